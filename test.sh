@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test headless through CTest.
+#   ./test.sh              release build in build/
+#   ./test.sh --sanitize   address + undefined-behaviour sanitizers, in build-sanitize/
+#   ./test.sh -R REGEX     only the tests whose names match (passed on to ctest)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+builddir=build
+cmake_args=(-DCMAKE_BUILD_TYPE=Release)
+ctest_args=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --sanitize)
+      builddir=build-sanitize
+      cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEX_SANITIZE=ON)
+      ;;
+    *) ctest_args+=("$1") ;;
+  esac
+  shift
+done
+
+./scripts/deps.sh
+./scripts/build.sh "$builddir" "${cmake_args[@]}"
+
+export QT_QPA_PLATFORM=offscreen
+# Qt and fontconfig keep some allocations until exit on purpose; leaks are
+# not what the sanitizer build is for.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+ctest --test-dir "$builddir" --output-on-failure -j "$(nproc)" "${ctest_args[@]}"
