@@ -54,6 +54,12 @@ void TApplication::ProcessMessages()
     QCoreApplication::processEvents();
 }
 
+void TApplication::Beep()
+{
+    QApplication::beep();
+    emit beeped();
+}
+
 TApplication *Application()
 {
     static std::unique_ptr<TApplication> app = std::make_unique<TApplication>();

@@ -33,6 +33,12 @@ public:
 
     // Lets the event loop handle the pending events.
     void ProcessMessages();
+
+    // The default message beep of a refused key or value; tests watch beeped().
+    void Beep();
+
+signals:
+    void beeped();
 };
 
 // The module's application object, created on first use.
