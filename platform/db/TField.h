@@ -56,6 +56,10 @@ public:
     // Any value of this column as a grid shows it.
     QString DisplayTextOf(const QVariant &value) const;
 
+    // Set by the query when the driver gives no column type and the first
+    // row shows it.
+    void SetDataType(TFieldType type) { m_type = type; }
+
     const TFieldSettings &Settings() const { return m_settings; }
     void SetSettings(const TFieldSettings &settings) { m_settings = settings; }
 

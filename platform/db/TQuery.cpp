@@ -118,6 +118,11 @@ void TQuery::Open()
     try {
         CreateFields();
         FetchOne();
+        // Columns the driver could not type take the type of their first value.
+        for (auto &field : m_fields)
+            if (field->DataType() == ftUnknown)
+                field->SetDataType(
+                    FieldTypeFromMetaType(Value(0, field->Index()).metaType().id()));
     } catch (...) {
         Close();
         throw;
