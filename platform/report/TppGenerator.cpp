@@ -155,10 +155,16 @@ void TppGenerator::PrintGroup(ReportRun &run, size_t level)
     GroupBody(run, level);
     if (m_page != startPage && !startedFresh) {
         // The group went over a page break: lay it out again from the top of
-        // a new page. If it does not fit there either, it simply goes on.
+        // a new page. When it does not fit on a whole page either, it goes
+        // back where it started rather than leave the rest of that page empty.
         Restore(cp, run);
         NewPage();
+        const int freshPage = m_page;
         GroupBody(run, level);
+        if (m_page != freshPage) {
+            Restore(cp, run);
+            GroupBody(run, level);
+        }
     }
 }
 
