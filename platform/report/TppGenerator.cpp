@@ -435,9 +435,10 @@ TppGenerator::FlowPos TppGenerator::LayoutFlow(const std::vector<TppComponent *>
     const size_t n = kids.size();
     std::vector<FlowPos> top(n, origin), end(n, origin);
     std::vector<char> state(n, 0);
-    std::vector<std::vector<TppItem>> items(n);
-    std::vector<int> itemPage(n, origin.page);
+    std::vector<TppItem> items;
 
+    // Elements are drawn as they are placed: fixed ones at once, sub-reports
+    // as they print, shifted ones when what they follow has printed.
     std::function<void(size_t)> resolve = [&](size_t i) {
         if (state[i])
             return;
@@ -475,14 +476,15 @@ TppGenerator::FlowPos TppGenerator::LayoutFlow(const std::vector<TppComponent *>
             end[i] = e;
         } else {
             m_ctx.pageNo = t.page + 1;
-            const double h = EmitComponent(kid, x0 + kid->Left(), 0, items[i]);
+            items.clear();
+            const double h = EmitComponent(kid, x0 + kid->Left(), 0, items);
             if (shifted && t.page == m_page && t.y + h > m_bodyBottom + Epsilon && t.y > m_contentTop + Epsilon) {
                 NewPage();
                 t = {m_page, m_y};
             }
             top[i] = t;
             end[i] = {t.page, t.y + h};
-            itemPage[i] = t.page;
+            Append(t.page, items, t.y);
         }
         state[i] = 2;
     };
@@ -495,7 +497,6 @@ TppGenerator::FlowPos TppGenerator::LayoutFlow(const std::vector<TppComponent *>
     for (size_t i = 0; i < n; ++i) {
         if (!kids[i]->Visible())
             continue;
-        Append(itemPage[i], items[i], top[i].y);
         if (!anyVisible || maxEnd < end[i])
             maxEnd = end[i];
         maxDesigned = anyVisible ? std::max(maxDesigned, kids[i]->Bottom()) : kids[i]->Bottom();
