@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev libxlsxwriter-dev
   fonts-liberation2 fonts-dejavu-core
   poppler-utils unzip
-  gcc-multilib qemu-user
+  gcc-multilib g++-multilib qemu-user
   xvfb xauth imagemagick
 )
 

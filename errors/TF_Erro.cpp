@@ -1,0 +1,12 @@
+#include "errors/TF_Erro.h"
+#include "platform/ui/TApplication.h"
+
+TF_Erro::TF_Erro(QWidget *owner)
+    : TForm(owner)
+{
+}
+
+void TF_Erro::Translate(QObject *, const std::exception &e)
+{
+    Application()->ShowException(e);
+}

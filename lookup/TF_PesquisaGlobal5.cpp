@@ -1,0 +1,6 @@
+#include "lookup/TF_PesquisaGlobal5.h"
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *owner)
+    : TForm(owner)
+{
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace orvex::server {
+
+// The database role's password is kept only as an iterated, salted SHA-256
+// hash. RolePassword makes a new hash from a password and checks a password
+// against a stored hash.
+class RolePassword
+{
+public:
+    static constexpr int DefaultIterations = 20000;
+
+    // A new random salt and the hash of the password with it.
+    static RolePassword make(const QString &password, int iterations = DefaultIterations);
+    // A stored hash (hex texts), as kept in the settings table.
+    static RolePassword fromStored(const QString &saltHex, const QString &hashHex, int iterations);
+
+    bool isValid() const { return !m_salt.isEmpty() && !m_hash.isEmpty() && m_iterations > 0; }
+    // Compares in time that does not depend on where the hashes differ.
+    bool matches(const QString &password) const;
+
+    QString saltHex() const { return QString::fromLatin1(m_salt.toHex()); }
+    QString hashHex() const { return QString::fromLatin1(m_hash.toHex()); }
+    int iterations() const { return m_iterations; }
+
+private:
+    static QByteArray digest(const QByteArray &salt, const QString &password, int iterations);
+
+    QByteArray m_salt;
+    QByteArray m_hash;
+    int m_iterations = 0;
+};
+
+} // namespace orvex::server

@@ -1,0 +1,35 @@
+// Records what the export layer hands to the module, in place of the module.
+#include "module/ModuleEntry.h"
+
+#include <stdexcept>
+
+namespace standin {
+int dbSyncCalls = 0;
+void *lastHandle = nullptr;
+int showCalls = 0;
+bool lastModal = false;
+int exitCalls = 0;
+}
+
+namespace orvex::module {
+
+void DBSync(void *handle)
+{
+    ++standin::dbSyncCalls;
+    standin::lastHandle = handle;
+    if (handle == reinterpret_cast<void *>(0xBADBAD))
+        throw std::runtime_error("handle refused");
+}
+
+void ShowTraceabilityReport(bool modal)
+{
+    ++standin::showCalls;
+    standin::lastModal = modal;
+}
+
+void LibExit()
+{
+    ++standin::exitCalls;
+}
+
+} // namespace orvex::module
