@@ -1,7 +1,10 @@
 #include "server/tool/OrvexDbTool.h"
 
 #include "platform/core/Exception.h"
+#if __has_include("server/OrvexDriver.h")
 #include "server/OrvexDriver.h"
+#define ORVEX_DB_HAS_DRIVER 1
+#endif
 #include "server/Storage.h"
 #include "server/demo/SuiteDatabase.h"
 #include "server/suite/SuiteSchema.h"
@@ -284,7 +287,9 @@ int OrvexDbTool::sql(const QStringList &args)
         m_err << text << Qt::endl;
     };
 
+#ifdef ORVEX_DB_HAS_DRIVER
     RegisterOrvexDriver();
+#endif
     int status = Ok;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QORVEX"), QLatin1String(kConnection));
