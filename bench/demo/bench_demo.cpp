@@ -8,9 +8,8 @@
 #include "server/RawDatabase.h"
 #include "server/demo/DemoShowcase.h"
 
-#if __has_include("server/OrvexDriver.h")
+#ifdef ORVEX_DB_HAS_DRIVER
 #include "server/OrvexDriver.h"
-#define BENCH_HAS_DRIVER 1
 #endif
 
 #include <QCoreApplication>
@@ -60,7 +59,7 @@ const char *const kCompanyAggregate =
     "group by t.id_tabela_pcp, pr.codigo_produto, nvl(d.descricao, 'MERCADO INTERNO'), it.id_processo "
     "order by 1";
 
-#ifdef BENCH_HAS_DRIVER
+#ifdef ORVEX_DB_HAS_DRIVER
 void measureThroughDriver(const QString &dir, const QString &password, const QStringList &labels)
 {
     RegisterOrvexDriver();
@@ -196,7 +195,7 @@ int main(int argc, char *argv[])
             "WHERE t.codigo_empresa = 1 GROUP BY 1, 2, 3, 4)")).toLongLong();
         std::printf("sqlite reference: the same aggregation in plain SQLite: %lld ms, %lld groups\n", r.elapsed(), n);
     }
-#ifdef BENCH_HAS_DRIVER
+#ifdef ORVEX_DB_HAS_DRIVER
     measureThroughDriver(dir, password, labels);
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
 #else

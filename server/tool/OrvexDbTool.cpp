@@ -1,9 +1,8 @@
 #include "server/tool/OrvexDbTool.h"
 
 #include "platform/core/Exception.h"
-#if __has_include("server/OrvexDriver.h")
+#ifdef ORVEX_DB_HAS_DRIVER
 #include "server/OrvexDriver.h"
-#define ORVEX_DB_HAS_DRIVER 1
 #endif
 #include "server/Storage.h"
 #include "server/demo/SuiteDatabase.h"
