@@ -175,8 +175,10 @@ int main(int argc, char *argv[])
         orvex::server::RawDatabase raw(dir);
         const qint64 count = raw.scalar(QStringLiteral("SELECT max(id_lote_entrada) FROM orvex_pcp.lote_entrada")).toLongLong();
         for (int i = 1; i < 200; ++i) {
+            // A box of company 1 made by an order (the lookup is the label card of company 1).
             const QVariant v = raw.scalar(QStringLiteral("SELECT numero_caixa FROM orvex_pcp.lote_entrada "
-                                                         "WHERE id_lote_entrada >= %1 LIMIT 1")
+                                                         "WHERE id_lote_entrada >= %1 AND numero_caixa LIKE '1%' "
+                                                         "AND id_item_tabela_pcp IS NOT NULL LIMIT 1")
                                               .arg(count * i / 200));
             if (!v.isNull())
                 labels << v.toString();
