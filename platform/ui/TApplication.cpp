@@ -1,9 +1,12 @@
 #include "platform/ui/TApplication.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/TForm.h"
+#include "platform/ui/TKeyDispatcher.h"
+#include "platform/ui/TMessageDialog.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -13,6 +16,14 @@ QString messageOf(const std::exception &error)
     if (auto *e = dynamic_cast<const Exception *>(&error))
         return e->Message();
     return QString::fromUtf8(error.what());
+}
+
+void freeObject(QObject *object)
+{
+    if (auto *form = qobject_cast<TForm *>(object))
+        form->Free();
+    else
+        delete object;
 }
 
 } // namespace
@@ -33,6 +44,7 @@ void TApplication::HandleException(QObject *sender, const std::exception &error)
             OnException(sender, error);
         else
             ShowException(error);
+    } catch (const EAbort &) {
     } catch (const std::exception &inner) {
         // The handler itself failed: fall back to the standard box, never rethrow.
         try {
@@ -45,8 +57,17 @@ void TApplication::HandleException(QObject *sender, const std::exception &error)
 
 void TApplication::ShowException(const std::exception &error)
 {
-    QMessageBox box(QMessageBox::Critical, QString(), messageOf(error), QMessageBox::Ok);
-    box.exec();
+    MessageBox(messageOf(error), Title(), MB_OK | MB_ICONERROR);
+}
+
+int TApplication::MessageBox(const QString &text, const QString &caption, unsigned flags)
+{
+    return TMessageDialog::FromFlags(text, caption, flags).Execute();
+}
+
+QString TApplication::Title() const
+{
+    return m_title.isEmpty() ? QCoreApplication::applicationName() : m_title;
 }
 
 void TApplication::ProcessMessages()
@@ -60,21 +81,66 @@ void TApplication::Beep()
     emit beeped();
 }
 
+void TApplication::InsertComponent(QObject *component)
+{
+    if (!component || m_components.contains(component))
+        return;
+    m_components.append(component);
+    if (!m_cleanupRegistered && QCoreApplication::instance()) {
+        // Owned windows must go while the QApplication still exists.
+        m_cleanupRegistered = true;
+        qAddPostRoutine([] { Application()->DestroyComponents(); });
+    }
+}
+
+void TApplication::RemoveComponent(QObject *component)
+{
+    m_components.removeAll(component);
+}
+
+QList<QObject *> TApplication::Components() const
+{
+    QList<QObject *> alive;
+    for (const auto &c : m_components)
+        if (c)
+            alive.append(c.data());
+    return alive;
+}
+
+void TApplication::DestroyComponents()
+{
+    while (!m_components.isEmpty()) {
+        QPointer<QObject> last = m_components.takeLast();
+        if (last)
+            freeObject(last.data());
+    }
+}
+
+void TApplication::InstallKeyHandling()
+{
+    if (m_keys || !qApp)
+        return;
+    m_keys = new TKeyDispatcher(qApp);
+    qApp->installEventFilter(m_keys);
+}
+
 TApplication *Application()
 {
     static std::unique_ptr<TApplication> app = std::make_unique<TApplication>();
     return app.get();
 }
 
-void Guarded(QObject *sender, const std::function<void()> &handler)
+bool Guarded(QObject *sender, const std::function<void()> &handler)
 {
     try {
         handler();
+        return true;
     } catch (const std::exception &error) {
         Application()->HandleException(sender, error);
     } catch (...) {
         Application()->HandleException(sender, Exception(QStringLiteral("Unknown error")));
     }
+    return false;
 }
 
 bool FocusStaysInWindow(QWidget *from)

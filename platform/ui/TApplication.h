@@ -1,16 +1,19 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <exception>
 #include <functional>
+#include <utility>
 
 class QWidget;
+class TKeyDispatcher;
 
 // The module's own application object (distinct from the host's QApplication):
-// owner of the module-wide objects, holder of the exception event and of the
-// standard exception handling. There is one per process, reached through
-// Application().
+// owner of the module-wide objects and of the forms made by CreateForm,
+// holder of the exception event and of the standard exception handling.
+// There is one per process, reached through Application().
 class TApplication : public QObject
 {
     Q_OBJECT
@@ -28,8 +31,16 @@ public:
     // the standard error message box while no handler is set. Never throws.
     void HandleException(QObject *sender, const std::exception &error);
 
-    // The standard error message box for an exception.
+    // The standard error message box for an exception (title: Title()).
     void ShowException(const std::exception &error);
+
+    // A message box with the suite's MB_ flags (MessageDlg.h); returns the
+    // button pressed as a modal result (IDOK = mrOk, IDYES = mrYes...).
+    int MessageBox(const QString &text, const QString &caption, unsigned flags);
+
+    // Title of the standard message boxes; the Qt application name unless set.
+    QString Title() const;
+    void SetTitle(const QString &title) { m_title = title; }
 
     // Lets the event loop handle the pending events.
     void ProcessMessages();
@@ -37,8 +48,38 @@ public:
     // The default message beep of a refused key or value; tests watch beeped().
     void Beep();
 
+    // Creates a form owned by the application object and runs its creation
+    // (OnCreate). The form lives until it is freed or released, or until the
+    // application object frees what it owns.
+    template <class T, class... Args>
+    T *CreateForm(Args &&...args)
+    {
+        T *form = new T(std::forward<Args>(args)...);
+        InsertComponent(form);
+        form->AfterConstruction();
+        return form;
+    }
+
+    // Ownership of module-wide objects: an owned object is freed by
+    // DestroyComponents (newest first), at the latest when the host's
+    // QApplication goes away. Freeing an owned object elsewhere is fine.
+    void InsertComponent(QObject *component);
+    void RemoveComponent(QObject *component);
+    QList<QObject *> Components() const;
+    void DestroyComponents();
+
+    // Installs the module's key handling (pop-up menu shortcuts, the forms'
+    // key preview) on the running QApplication; done once, by every form.
+    void InstallKeyHandling();
+
 signals:
     void beeped();
+
+private:
+    QList<QPointer<QObject>> m_components;
+    QString m_title;
+    QPointer<TKeyDispatcher> m_keys;
+    bool m_cleanupRegistered = false;
 };
 
 // The module's application object, created on first use.
@@ -46,7 +87,8 @@ TApplication *Application();
 
 // Runs an event handler: a silent abort is dropped, any other exception goes
 // to the application object's exception handling, so that Qt never sees it.
-void Guarded(QObject *sender, const std::function<void()> &handler);
+// Returns true when the handler ended normally.
+bool Guarded(QObject *sender, const std::function<void()> &handler);
 
 // True when the focus, which is leaving `from`, goes to another widget of the
 // same top-level window or to that window itself. False when the window only

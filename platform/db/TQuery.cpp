@@ -1,0 +1,365 @@
+#include "platform/db/TQuery.h"
+
+#include "platform/core/Exception.h"
+#include "platform/db/TDatabase.h"
+
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <limits>
+
+TQuery::TQuery(QObject *parent) : QObject(parent)
+{
+    m_sql.OnChanging = [this] { Close(); };
+    m_sql.OnChange = [this] {
+        m_statement.reset();
+        m_paramsStale = true;
+    };
+}
+
+TQuery::~TQuery()
+{
+    Close();
+}
+
+void TQuery::SetDatabaseName(const QString &name)
+{
+    if (name == m_databaseName)
+        return;
+    Close();
+    m_databaseName = name;
+}
+
+TDatabase *TQuery::Database() const
+{
+    if (m_active && m_database)
+        return m_database;
+    return TDatabase::Find(m_databaseName);
+}
+
+TDatabase &TQuery::RequireDatabase()
+{
+    TDatabase *db = TDatabase::Find(m_databaseName);
+    if (!db)
+        throw EDatabaseError(
+            QStringLiteral("Banco de dados '%1' não encontrado").arg(m_databaseName));
+    if (!db->Connected())
+        db->Open();
+    return *db;
+}
+
+const SqlStatement &TQuery::Statement()
+{
+    if (!m_statement)
+        m_statement.emplace(m_sql.Join(QStringLiteral("\n")));
+    return *m_statement;
+}
+
+TParams &TQuery::Params()
+{
+    if (m_paramsStale) {
+        m_params.Rebuild(Statement().Names());
+        m_paramsStale = false;
+    }
+    return m_params;
+}
+
+TParam &TQuery::ParamByName(const QString &name)
+{
+    return Params().ParamByName(name);
+}
+
+void TQuery::BindParams(QSqlQuery &q, const SqlStatement &statement)
+{
+    TParams &params = Params();
+    for (int i = 0; i < params.Count(); ++i) {
+        if (!params[i].Bound())
+            throw EDatabaseError(
+                QStringLiteral("Nenhum valor para o parâmetro '%1'").arg(params[i].Name()));
+    }
+    for (const QString &name : statement.Occurrences())
+        q.addBindValue(params.ParamByName(name).BindValue());
+}
+
+void TQuery::SetActive(bool active)
+{
+    if (active)
+        Open();
+    else
+        Close();
+}
+
+void TQuery::Open()
+{
+    if (m_active)
+        return;
+    if (BeforeOpen)
+        BeforeOpen(*this);
+    TDatabase &db = RequireDatabase();
+    const SqlStatement &statement = Statement();
+
+    auto q = std::make_unique<QSqlQuery>(db.Connection());
+    q->setForwardOnly(true);
+    q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!q->prepare(statement.PositionalSql()))
+        throw EDatabaseError(TDatabase::ErrorText(q->lastError()));
+    BindParams(*q, statement);
+    if (!q->exec())
+        throw EDatabaseError(TDatabase::ErrorText(q->lastError()));
+    if (!q->isSelect())
+        throw EDatabaseError(QStringLiteral("A instrução não devolveu um conjunto de linhas"));
+
+    m_query = std::move(q);
+    m_active = true;
+    m_database = &db;
+    db.AttachQuery(this);
+    try {
+        CreateFields();
+        FetchOne();
+        // Columns the driver could not type take the type of their first value.
+        for (auto &field : m_fields)
+            if (field->DataType() == ftUnknown)
+                field->SetDataType(
+                    FieldTypeFromMetaType(Value(0, field->Index()).metaType().id()));
+    } catch (...) {
+        Close();
+        throw;
+    }
+    ResetCursorState();
+    emit AfterOpen();
+    if (AfterOpenEvent)
+        AfterOpenEvent(*this);
+    emit AfterScroll();
+}
+
+void TQuery::ExecSQL()
+{
+    TDatabase &db = RequireDatabase();
+    const SqlStatement &statement = Statement();
+    QSqlQuery q(db.Connection());
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!q.prepare(statement.PositionalSql()))
+        throw EDatabaseError(TDatabase::ErrorText(q.lastError()));
+    BindParams(q, statement);
+    if (!q.exec())
+        throw EDatabaseError(TDatabase::ErrorText(q.lastError()));
+    m_rowsAffected = q.numRowsAffected();
+}
+
+void TQuery::Close()
+{
+    if (!m_active)
+        return;
+    emit BeforeClose();
+    m_active = false;
+    m_query.reset();
+    m_fields.clear();
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_current = -1;
+    m_allFetched = false;
+    m_eof = m_bof = true;
+    if (m_database)
+        m_database->DetachQuery(this);
+    m_database = nullptr;
+    emit AfterClose();
+}
+
+void TQuery::CreateFields()
+{
+    const QSqlRecord record = m_query->record();
+    m_fields.clear();
+    m_fields.reserve(size_t(record.count()));
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField f = record.field(i);
+        auto field = std::make_unique<TField>(this, i, f.name(),
+                                              FieldTypeFromMetaType(f.metaType().id()));
+        const auto it = m_fieldSettings.constFind(f.name().toUpper());
+        if (it != m_fieldSettings.constEnd())
+            field->SetSettings(*it);
+        m_fields.push_back(std::move(field));
+    }
+}
+
+bool TQuery::FetchOne()
+{
+    if (!m_active || m_allFetched)
+        return false;
+    if (!m_query->next()) {
+        m_allFetched = true;
+        const QSqlError error = m_query->lastError();
+        // The server's cursor is not needed any more.
+        m_query->finish();
+        if (error.type() != QSqlError::NoError)
+            throw EDatabaseError(TDatabase::ErrorText(error));
+        return false;
+    }
+    const int n = FieldCount();
+    for (int i = 0; i < n; ++i)
+        m_rows.push_back(m_query->value(i));
+    return true;
+}
+
+int TQuery::FetchedCount() const
+{
+    const int n = FieldCount();
+    return n == 0 ? 0 : int(m_rows.size() / size_t(n));
+}
+
+int TQuery::FetchMore(int n)
+{
+    int read = 0;
+    while (read < n && FetchOne())
+        ++read;
+    if (read > 0)
+        emit RowsFetched();
+    return read;
+}
+
+void TQuery::FetchAll()
+{
+    FetchMore(std::numeric_limits<int>::max());
+}
+
+QVariant TQuery::Value(int row, int column) const
+{
+    const int n = FieldCount();
+    if (row < 0 || column < 0 || column >= n || row >= FetchedCount())
+        return QVariant();
+    return m_rows[size_t(row) * size_t(n) + size_t(column)];
+}
+
+QVariant TQuery::CurrentValue(int column) const
+{
+    return Value(m_current, column);
+}
+
+void TQuery::ResetCursorState()
+{
+    m_current = FetchedCount() > 0 ? 0 : -1;
+    m_bof = true;
+    m_eof = m_current < 0;
+}
+
+void TQuery::ScrollTo(int index)
+{
+    if (index == m_current)
+        return;
+    m_current = index;
+    emit AfterScroll();
+}
+
+bool TQuery::IsEmpty() const
+{
+    return !m_active || FetchedCount() == 0;
+}
+
+int TQuery::RecNo() const
+{
+    return m_active && m_current >= 0 ? m_current + 1 : 0;
+}
+
+void TQuery::First()
+{
+    if (!m_active)
+        return;
+    m_bof = true;
+    m_eof = IsEmpty();
+    if (!IsEmpty())
+        ScrollTo(0);
+}
+
+void TQuery::Next()
+{
+    MoveBy(1);
+}
+
+void TQuery::Prior()
+{
+    MoveBy(-1);
+}
+
+void TQuery::Last()
+{
+    if (!m_active)
+        return;
+    FetchAll();
+    m_eof = true;
+    m_bof = IsEmpty();
+    if (!IsEmpty())
+        ScrollTo(FetchedCount() - 1);
+}
+
+int TQuery::MoveBy(int n)
+{
+    if (!m_active || IsEmpty() || n == 0)
+        return 0;
+    int target = m_current;
+    if (n > 0) {
+        const int before = FetchedCount();
+        // Read only as far as the target row.
+        while (target < m_current + n && (target + 1 < FetchedCount() || FetchOne()))
+            ++target;
+        if (FetchedCount() > before)
+            emit RowsFetched();
+        m_bof = false;
+        m_eof = target < m_current + n;
+    } else {
+        target = qMax(0, m_current + n);
+        m_eof = false;
+        m_bof = target > m_current + n;
+    }
+    const int moved = target - m_current;
+    ScrollTo(target);
+    return moved;
+}
+
+void TQuery::SetRecNo(int n)
+{
+    if (!m_active || IsEmpty())
+        return;
+    const int target = qMax(n, 1) - 1;
+    if (target >= FetchedCount())
+        FetchMore(target + 1 - FetchedCount());
+    m_bof = m_eof = false;
+    ScrollTo(qMin(target, FetchedCount() - 1));
+}
+
+int TQuery::RecordCount()
+{
+    if (!m_active)
+        return 0;
+    FetchAll();
+    return FetchedCount();
+}
+
+TField &TQuery::Fields(int i)
+{
+    if (i < 0 || i >= FieldCount())
+        throw EDatabaseError(QStringLiteral("Índice de campo fora dos limites (%1)").arg(i));
+    return *m_fields[size_t(i)];
+}
+
+TField *TQuery::FindField(const QString &name)
+{
+    for (const auto &f : m_fields)
+        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+TField &TQuery::FieldByName(const QString &name)
+{
+    if (TField *f = FindField(name))
+        return *f;
+    throw EDatabaseError(QStringLiteral("Campo '%1' não encontrado").arg(name));
+}
+
+void TQuery::FieldSettingsChanged(const TField &field)
+{
+    m_fieldSettings.insert(field.FieldName().toUpper(), field.Settings());
+    emit FieldsChanged();
+}

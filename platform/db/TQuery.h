@@ -1,0 +1,141 @@
+#pragma once
+
+#include "platform/core/TStrings.h"
+#include "platform/db/SqlStatement.h"
+#include "platform/db/TField.h"
+#include "platform/db/TParams.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QSqlQuery;
+class TDatabase;
+
+// A statement run on the database named by DatabaseName() (found among the
+// live TDatabase objects, case-insensitively; opening a query connects that
+// database when it is not connected yet).
+//
+// The statement is a list of lines with named parameters (":name"). Open()
+// runs a statement that returns rows and leaves the query on its first row;
+// ExecSQL() runs any other statement. Rows stream from the driver: the query
+// keeps the rows read so far, Next() reads one more when needed, so opening a
+// very large result is immediate. Prior(), First() and SetRecNo() move over
+// the rows already read. Database errors are thrown as EDatabaseError with
+// the server's message.
+//
+// A TQuery lives on the stack or under a QObject parent; destroying it
+// closes it.
+class TQuery : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TQuery(QObject *parent = nullptr);
+    ~TQuery() override;
+
+    void SetDatabaseName(const QString &name);
+    const QString &DatabaseName() const { return m_databaseName; }
+    // The database the query runs on: the one it is attached to while open,
+    // otherwise the live database of that name (nullptr when none).
+    TDatabase *Database() const;
+
+    // The statement. Any change closes the query and renews the parameter
+    // list (parameters whose name stays keep their values).
+    TStrings &SQL() { return m_sql; }
+    const TStrings &SQL() const { return m_sql; }
+
+    TParams &Params();
+    TParam &ParamByName(const QString &name);
+
+    void Open();
+    void ExecSQL();
+    void Close();
+    bool Active() const { return m_active; }
+    void SetActive(bool active);
+    // Rows changed by the last ExecSQL(), -1 when unknown.
+    int RowsAffected() const { return m_rowsAffected; }
+
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    // Moves by n rows (negative: backwards); returns how many rows it moved.
+    int MoveBy(int n);
+    bool Eof() const { return !m_active || m_eof; }
+    bool Bof() const { return !m_active || m_bof; }
+    bool IsEmpty() const;
+    // 1-based number of the current row; 0 when closed or empty.
+    int RecNo() const;
+    // Moves to row n (1-based), reading up to it; a row past the end moves
+    // to the last row.
+    void SetRecNo(int n);
+    // Number of rows; reads the whole result.
+    int RecordCount();
+
+    int FieldCount() const { return int(m_fields.size()); }
+    TField &Fields(int i);
+    // Throws EDatabaseError naming the field when there is none of that name.
+    TField &FieldByName(const QString &name);
+    TField *FindField(const QString &name);
+
+    // Row cache, for grids: rows read so far, whether the result is read to
+    // its end, reading up to n more rows without moving, and any cached value.
+    int FetchedCount() const;
+    bool AllFetched() const { return !m_active || m_allFetched; }
+    int FetchMore(int n);
+    void FetchAll();
+    QVariant Value(int row, int column) const;
+    // Value of a column in the current row (null when the query is empty).
+    QVariant CurrentValue(int column) const;
+
+    // Called by TField when its label, format or visibility changes.
+    void FieldSettingsChanged(const TField &field);
+
+    // Hooks that run before Open() does anything and after it succeeds.
+    std::function<void(TQuery &)> BeforeOpen;
+    std::function<void(TQuery &)> AfterOpenEvent;
+
+signals:
+    void AfterOpen();
+    void BeforeClose();
+    void AfterClose();
+    // The current row changed (also after Open).
+    void AfterScroll();
+    // Rows were added to the cache (by moving or by FetchMore/FetchAll).
+    void RowsFetched();
+    // A field's label, format or visibility changed.
+    void FieldsChanged();
+
+private:
+    TDatabase &RequireDatabase();
+    const SqlStatement &Statement();
+    void BindParams(QSqlQuery &q, const SqlStatement &statement);
+    void CreateFields();
+    bool FetchOne();
+    void ScrollTo(int index);
+    void ResetCursorState();
+
+    QString m_databaseName;
+    TStrings m_sql;
+    TParams m_params;
+    std::optional<SqlStatement> m_statement;
+    bool m_paramsStale = true;
+
+    QPointer<TDatabase> m_database; // attached while open
+    std::unique_ptr<QSqlQuery> m_query;
+    std::vector<std::unique_ptr<TField>> m_fields;
+    QHash<QString, TFieldSettings> m_fieldSettings; // by upper-case field name
+
+    std::vector<QVariant> m_rows; // row-major, FieldCount() values per row
+    int m_current = -1;
+    bool m_active = false;
+    bool m_allFetched = false;
+    bool m_eof = true;
+    bool m_bof = true;
+    int m_rowsAffected = -1;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/report/TppComponent.h"
+
+#include <QPointer>
+
+#include "platform/report/TppDataPipeline.h"
+
+// A field of the current row, one line, with an optional display format.
+// With SuppressRepeatedValues a value equal to the one printed in the row
+// before is left blank; the comparison starts afresh on every page and every
+// time the report holding the element starts.
+class TppDBText : public TppComponent
+{
+    Q_OBJECT
+public:
+    explicit TppDBText(QObject *parent = nullptr);
+
+    TppDataPipeline *DataPipeline() const { return m_pipeline; }
+    void SetDataPipeline(TppDataPipeline *pipeline) { m_pipeline = pipeline; }
+    const QString &DataField() const { return m_field; }
+    void SetDataField(const QString &field) { m_field = field; }
+    const QString &DisplayFormat() const { return m_format; }
+    void SetDisplayFormat(const QString &format) { m_format = format; }
+    bool SuppressRepeatedValues() const { return m_suppress; }
+    void SetSuppressRepeatedValues(bool suppress) { m_suppress = suppress; }
+
+    // The text of the field in the current row, formatted.
+    QString FieldText() const;
+    void ResetRepeatedValue() { m_hasLast = false; }
+
+    double Emit(TppEmitContext &ctx, double x, double y) override;
+
+private:
+    QPointer<TppDataPipeline> m_pipeline;
+    QString m_field;
+    QString m_format;
+    bool m_suppress = false;
+    bool m_hasLast = false;
+    QString m_last;
+};

@@ -1,0 +1,42 @@
+#include "platform/report/TppDataPipeline.h"
+
+#include "platform/core/Formats.h"
+
+TppDataPipeline::TppDataPipeline(QObject *parent) : QObject(parent) {}
+TppDataPipeline::~TppDataPipeline() = default;
+
+QString TppDataPipeline::FieldText(const QString &fieldName, const QString &displayFormat)
+{
+    return FormatValue(FieldValue(fieldName), displayFormat);
+}
+
+QString TppDataPipeline::FormatValue(const QVariant &value, const QString &displayFormat)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        if (displayFormat.isEmpty())
+            return FloatToStr(value.toDouble());
+        return FormatFloat(displayFormat, value.toDouble());
+    case QMetaType::QDate:
+        if (displayFormat.isEmpty())
+            return DateToStr(value.toDate());
+        return FormatDateTime(displayFormat, QDateTime(value.toDate(), QTime(0, 0)));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (displayFormat.isEmpty())
+            return dt.time() == QTime(0, 0) ? DateToStr(dt.date()) : DateTimeToStr(dt);
+        return FormatDateTime(displayFormat, dt);
+    }
+    default:
+        return value.toString();
+    }
+}

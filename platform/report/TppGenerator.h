@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/report/TppDocument.h"
+#include "platform/report/TppEmitContext.h"
+#include "platform/report/TppDBCalc.h"
+
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TppBand;
+class TppChildReport;
+class TppComponent;
+class TppCustomReport;
+class TppDataPipeline;
+class TppDBText;
+class TppGroup;
+class TppReport;
+
+// Lays a report out into pages. Bands print one after the other down the
+// page body (between the page header and the page footer); a band that does
+// not fit in what is left of the page goes to the next page. Groups break on
+// their field, print their header and footer, may start on a new page, may be
+// kept together on one page (by laying the group out again on a new page when
+// it went over a break), and have their header printed again on the pages
+// they go on to. Sub-reports print their own bands in the same page flow.
+class TppGenerator
+{
+public:
+    explicit TppGenerator(TppReport &report);
+    ~TppGenerator();
+
+    // Runs the report: its before-print event, every band event, the
+    // pipelines. Exceptions from events and pipelines end the run and pass on.
+    std::unique_ptr<TppDocument> Run();
+
+    // Called when a page is started, with its number.
+    std::function<void(int)> OnPageStarted;
+
+private:
+    struct FlowPos
+    {
+        int page;
+        double y;
+        bool operator<(const FlowPos &o) const { return page != o.page ? page < o.page : y < o.y; }
+    };
+    struct ReportRun
+    {
+        TppCustomReport *report = nullptr;
+        TppDataPipeline *pipe = nullptr;
+        double x = 0;
+        bool main = false;
+        std::vector<TppGroup *> groups;
+        std::vector<QVariant> values;
+        std::vector<int> outlineNodes;
+        std::vector<TppDBCalc *> calcs;
+        std::vector<TppDBText *> texts;
+        int breakLevel = 0;
+        bool eof = false;
+    };
+    struct Reprint
+    {
+        TppBand *band;
+        double x;
+    };
+    struct Checkpoint
+    {
+        size_t pageCount;
+        int page;
+        size_t items;
+        bool finished;
+        double y, contentTop, bodyBottom;
+        int pageNode;
+        size_t outline;
+        size_t reprint;
+        int recNo;
+        std::vector<TppDBCalc::State> calcs;
+    };
+
+    void InitRun(ReportRun &run, TppCustomReport *report, double x, bool main);
+    void GenerateReport(ReportRun &run);
+    bool RunChild(TppChildReport *child, double x);
+    void PrintGroup(ReportRun &run, size_t level);
+    void GroupBody(ReportRun &run, size_t level);
+    void DetailRows(ReportRun &run);
+    int BreakLevel(ReportRun &run);
+    Checkpoint Save(const ReportRun &run) const;
+    void Restore(const Checkpoint &cp, ReportRun &run);
+
+    void PrintBand(TppBand *band, double x);
+    double PlaceBlockBand(TppBand *band, double x, double y);
+    double LayoutBlock(const std::vector<TppComponent *> &kids, double x0, double y0, double designedHeight,
+                       bool dynamic, std::vector<TppItem> &out);
+    double EmitComponent(TppComponent *component, double x, double y, std::vector<TppItem> &out);
+    FlowPos LayoutFlow(const std::vector<TppComponent *> &kids, FlowPos origin, double x0, double designedHeight,
+                       bool dynamic);
+    void Append(int page, std::vector<TppItem> &items, double dy);
+
+    void StartPage();
+    void FinishPage();
+    void NewPage();
+    bool Fresh() const;
+
+    TppReport &m_report;
+    std::unique_ptr<TppDocument> m_doc;
+    TppEmitContext m_ctx;
+    std::vector<TppItem> m_block;
+    std::vector<bool> m_finished;
+    std::vector<Reprint> m_reprint;
+    std::vector<TppDBText *> m_suppressing;
+    int m_page = -1;
+    int m_pageNode = -1;
+    double m_y = 0;
+    double m_contentTop = 0;
+    double m_bodyBottom = 0;
+};

@@ -1,0 +1,163 @@
+#include "platform/report/TppTextMeasure.h"
+#include "platform/report/TppUnits.h"
+
+#include <QImage>
+
+namespace {
+
+// Fonts are resolved as on a 1200 dpi device: large enough that glyph
+// advances are not rounded, independent of the screen.
+constexpr int MeasureDpi = 1200;
+constexpr double MmPerMeasurePixel = MillimetresPerInch / MeasureDpi;
+constexpr int MaxCachedWidths = 200000;
+constexpr int MaxCachedWraps = 20000;
+
+const QImage &MeasureDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        const int dotsPerMetre = int(MeasureDpi / 0.0254 + 0.5);
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        return image;
+    }();
+    return device;
+}
+
+// The design's font names, mapped to the metric-compatible fonts installed here.
+void InstallSubstitutions()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Helvetica"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+}
+
+} // namespace
+
+TppTextMeasure &TppTextMeasure::Instance()
+{
+    static TppTextMeasure instance;
+    return instance;
+}
+
+TppTextMeasure::TppTextMeasure()
+{
+    InstallSubstitutions();
+}
+
+QFont TppTextMeasure::MakeQFont(const TppFont &font, double pointSize)
+{
+    InstallSubstitutions();
+    QFont f(font.Name);
+    f.setPointSizeF(pointSize > 0 ? pointSize : 0.01);
+    f.setBold(font.Bold);
+    f.setItalic(font.Italic);
+    f.setUnderline(font.Underline);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::PreferQuality));
+    return f;
+}
+
+TppTextMeasure::FontData &TppTextMeasure::Data(const TppFont &font)
+{
+    auto it = m_fonts.constFind(font);
+    if (it != m_fonts.constEnd())
+        return *it.value();
+    auto data = std::make_shared<FontData>();
+    data->id = int(m_fonts.size());
+    data->font = MakeQFont(font, font.Size);
+    data->metrics = std::make_unique<QFontMetricsF>(data->font, &MeasureDevice());
+    data->lineHeight = data->metrics->lineSpacing() * MmPerMeasurePixel;
+    data->ascent = data->metrics->ascent() * MmPerMeasurePixel;
+    m_fonts.insert(font, data);
+    return *data;
+}
+
+double TppTextMeasure::RawWidth(const FontData &data, const QString &text) const
+{
+    return data.metrics->horizontalAdvance(text) * MmPerMeasurePixel;
+}
+
+double TppTextMeasure::Width(const QString &text, const TppFont &font)
+{
+    if (text.isEmpty())
+        return 0;
+    FontData &data = Data(font);
+    const QPair<int, QString> key(data.id, text);
+    auto it = m_widths.constFind(key);
+    if (it != m_widths.constEnd())
+        return it.value();
+    if (m_widths.size() >= MaxCachedWidths)
+        m_widths.clear();
+    const double width = RawWidth(data, text);
+    m_widths.insert(key, width);
+    return width;
+}
+
+double TppTextMeasure::LineHeight(const TppFont &font)
+{
+    return Data(font).lineHeight;
+}
+
+double TppTextMeasure::Ascent(const TppFont &font)
+{
+    return Data(font).ascent;
+}
+
+QStringList TppTextMeasure::Wrap(const QString &text, const TppFont &font, double width)
+{
+    FontData &data = Data(font);
+    const WrapKey key{data.id, qint64(width * 1000.0 + 0.5), text};
+    auto it = m_wraps.constFind(key);
+    if (it != m_wraps.constEnd())
+        return it.value();
+
+    QStringList lines;
+    QString normalised = text;
+    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList paragraphs = normalised.split(QLatin1Char('\n'));
+    for (const QString &paragraph : paragraphs) {
+        if (paragraph.isEmpty()) {
+            lines << QString();
+            continue;
+        }
+        QString line;
+        const QStringList words = paragraph.split(QLatin1Char(' '));
+        for (int i = 0; i < words.size(); ++i) {
+            const QString &word = words[i];
+            const QString candidate = i == 0 ? word : line + QLatin1Char(' ') + word;
+            if (i == 0 || Width(candidate, font) <= width) {
+                line = candidate;
+            } else {
+                lines << line;
+                line = word;
+            }
+            // A word that alone is wider than the line is cut between characters.
+            while (Width(line, font) > width && line.size() > 1) {
+                int fit = 1;
+                while (fit < line.size() && Width(line.left(fit + 1), font) <= width)
+                    ++fit;
+                lines << line.left(fit);
+                line = line.mid(fit);
+            }
+        }
+        lines << line;
+    }
+
+    if (m_wraps.size() >= MaxCachedWraps)
+        m_wraps.clear();
+    m_wraps.insert(key, lines);
+    return lines;
+}
+
+void TppTextMeasure::ClearCache()
+{
+    m_widths.clear();
+    m_wraps.clear();
+}

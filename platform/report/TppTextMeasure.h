@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/report/TppFont.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QStringList>
+#include <memory>
+
+// Measures text in millimetres, one way for every device: fonts resolved at a
+// fixed high resolution, fractional sizes, no hinting. Screen, printer and PDF
+// therefore break lines and pages alike. Widths and broken lines are cached by
+// text, font and width. Needs a QGuiApplication.
+class TppTextMeasure
+{
+public:
+    static TppTextMeasure &Instance();
+
+    // Width of a single line of text.
+    double Width(const QString &text, const TppFont &font);
+    // Distance from one line's top to the next line's top.
+    double LineHeight(const TppFont &font);
+    // Distance from a line's top to its baseline.
+    double Ascent(const TppFont &font);
+
+    // Breaks text into lines no wider than width: at line breaks first (an
+    // empty line is kept as an empty line), then at spaces; a word wider than
+    // the width is broken between characters.
+    QStringList Wrap(const QString &text, const TppFont &font, double width);
+
+    // The Qt font that draws a TppFont at the given point size (family
+    // substitution, no hinting).
+    static QFont MakeQFont(const TppFont &font, double pointSize);
+
+    void ClearCache();
+
+private:
+    TppTextMeasure();
+    struct FontData
+    {
+        int id;
+        QFont font;
+        std::unique_ptr<QFontMetricsF> metrics;
+        double lineHeight;
+        double ascent;
+    };
+    FontData &Data(const TppFont &font);
+    double RawWidth(const FontData &data, const QString &text) const;
+
+    QHash<TppFont, std::shared_ptr<FontData>> m_fonts;
+    QHash<QPair<int, QString>, double> m_widths;
+    struct WrapKey
+    {
+        int font;
+        qint64 width;
+        QString text;
+        bool operator==(const WrapKey &o) const { return font == o.font && width == o.width && text == o.text; }
+    };
+    friend size_t qHash(const WrapKey &k, size_t seed) { return qHashMulti(seed, k.font, k.width, k.text); }
+    QHash<WrapKey, QStringList> m_wraps;
+};

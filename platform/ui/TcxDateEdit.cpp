@@ -1,0 +1,149 @@
+#include "platform/ui/TcxDateEdit.h"
+#include "platform/core/Formats.h"
+#include "platform/ui/TApplication.h"
+#include "platform/ui/TcxResources.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+TcxDateEdit::TcxDateEdit(const QString &name, QWidget *parent)
+    : QLineEdit(parent), m_popup(new QFrame(this, Qt::Popup))
+{
+    setObjectName(name);
+    QAction *drop = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    drop->setObjectName(name + QStringLiteral("_DropDown"));
+    connect(drop, &QAction::triggered, this, &TcxDateEdit::DropDown);
+
+    m_popup->setObjectName(name + QStringLiteral("_Popup"));
+    m_popup->setFrameShape(QFrame::Box);
+    auto *layout = new QVBoxLayout(m_popup);
+    layout->setContentsMargins(2, 2, 2, 2);
+    m_calendar = new QCalendarWidget(m_popup);
+    m_calendar->setObjectName(QStringLiteral("Calendar"));
+    m_calendar->setGridVisible(true);
+    layout->addWidget(m_calendar);
+    auto *buttons = new QHBoxLayout;
+    m_today = new QPushButton(m_popup);
+    m_today->setObjectName(QStringLiteral("Today"));
+    m_clear = new QPushButton(m_popup);
+    m_clear->setObjectName(QStringLiteral("Clear"));
+    buttons->addWidget(m_today);
+    buttons->addWidget(m_clear);
+    layout->addLayout(buttons);
+    UpdateTexts();
+
+    connect(m_calendar, &QCalendarWidget::activated, this, &TcxDateEdit::Pick);
+    connect(m_calendar, &QCalendarWidget::clicked, this, &TcxDateEdit::Pick);
+    connect(m_today, &QPushButton::clicked, this, [this] { Pick(QDate::currentDate()); });
+    connect(m_clear, &QPushButton::clicked, this, [this] { Pick(QDate()); });
+    connect(TcxResources::Instance(), &TcxResources::changed, this, &TcxDateEdit::UpdateTexts);
+}
+
+TcxDateEdit::~TcxDateEdit() = default;
+
+void TcxDateEdit::UpdateTexts()
+{
+    m_today->setText(TcxResources::Text(QStringLiteral("DateToday")));
+    m_clear->setText(TcxResources::Text(QStringLiteral("DateClear")));
+}
+
+void TcxDateEdit::SetDate(const QDate &date)
+{
+    const QDate value = date.isValid() ? date : QDate();
+    const bool changed = value != m_date;
+    m_date = value;
+    ShowDate();
+    if (changed)
+        Guarded(this, [this] {
+            if (OnChange)
+                OnChange(this);
+        });
+}
+
+void TcxDateEdit::ShowDate()
+{
+    setText(m_date.isValid() ? DateToStr(m_date) : QString());
+}
+
+void TcxDateEdit::Commit()
+{
+    const QString typed = text().trimmed();
+    if (typed.isEmpty()) {
+        SetDate(QDate());
+        return;
+    }
+    QDate date;
+    if (TryStrToDate(typed, date))
+        SetDate(date);
+    else
+        ShowDate();
+}
+
+void TcxDateEdit::DropDown()
+{
+    if (isReadOnly() || !isEnabled())
+        return;
+    Commit();
+    m_calendar->setSelectedDate(m_date.isValid() ? m_date : QDate::currentDate());
+    m_popup->adjustSize();
+    m_popup->move(mapToGlobal(QPoint(0, height())));
+    m_popup->show();
+    m_calendar->setFocus(Qt::PopupFocusReason);
+}
+
+void TcxDateEdit::CloseUp()
+{
+    m_popup->hide();
+}
+
+bool TcxDateEdit::DroppedDown() const
+{
+    return m_popup->isVisible();
+}
+
+void TcxDateEdit::Pick(const QDate &date)
+{
+    CloseUp();
+    SetDate(date);
+    selectAll();
+}
+
+void TcxDateEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (m_focus.Entering(this, event))
+        Guarded(this, [this] {
+            if (OnEnter)
+                OnEnter(this);
+        });
+}
+
+void TcxDateEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (m_focus.Leaving(this, event))
+        Guarded(this, [this] {
+            Commit();
+            if (OnExit)
+                OnExit(this);
+        });
+}
+
+void TcxDateEdit::keyPressEvent(QKeyEvent *event)
+{
+    const bool altDown = event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier);
+    if (altDown || event->key() == Qt::Key_F4) {
+        DropDown();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        Commit();
+    QLineEdit::keyPressEvent(event);
+}

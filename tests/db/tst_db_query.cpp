@@ -1,0 +1,472 @@
+#include "DbFixture.h"
+
+#include "platform/core/Exception.h"
+#include "platform/core/Formats.h"
+#include "platform/db/TDatabase.h"
+#include "platform/db/TQuery.h"
+
+#include <QSignalSpy>
+#include <QSqlDriverCreator>
+#include <QTemporaryDir>
+#include <QTest>
+
+// TDatabase and TQuery against an in-memory SQLite connection that plays the
+// host's: adopting and forgetting it, connecting by itself, parameters,
+// fields, streaming and errors.
+class TstDbQuery : public QObject
+{
+    Q_OBJECT
+
+    QSqlDatabase host;
+
+    static QString Message(const std::function<void()> &action)
+    {
+        try {
+            action();
+        } catch (const Exception &e) {
+            return e.Message();
+        }
+        return QStringLiteral("<no exception>");
+    }
+
+    static int HostCount(QSqlDatabase db)
+    {
+        QSqlQuery q(db);
+        if (!q.exec("select count(*) from item") || !q.next())
+            return -1;
+        return q.value(0).toInt();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        DefaultFormatSettings() = FormatSettings();
+        host = OpenHostConnection("host");
+        QSqlDatabase::registerSqlDriver("FAKEDB", new QSqlDriverCreator<FakeDriver>);
+    }
+
+    void adoptedHandleIsSharedAndForgottenWithoutClosing()
+    {
+        int afterConnect = 0;
+        {
+            TDatabase db;
+            db.SetDatabaseName("Data_Base");
+            db.OnAfterConnect = [&](TDatabase &) { ++afterConnect; };
+            db.SetHandle(host.driver());
+            QVERIFY(db.Connected());
+            QCOMPARE(db.Handle(), host.driver());
+
+            TQuery q;
+            q.SetDatabaseName("DATA_BASE"); // found case-insensitively
+            q.SQL().Add("select name from item where id = 2");
+            q.Open();
+            QCOMPARE(q.Database(), &db);
+            QCOMPARE(q.FieldByName("NAME").AsString(), QString("Picanha"));
+            QCOMPARE(db.DataSetCount(), 1);
+
+            db.SetHandle(nullptr); // forgets: closes the data sets, not the host
+            QVERIFY(!db.Connected());
+            QVERIFY(!q.Active());
+            QCOMPARE(db.DataSetCount(), 0);
+            QVERIFY(host.isOpen());
+            QCOMPARE(HostCount(host), 3);
+
+            db.SetHandle(host.driver()); // and again, as a second attach does
+            db.SetHandle(host.driver());
+            q.Open();
+            QVERIFY(q.Active());
+        } // destroying an adopting database leaves the host's connection alone
+        QCOMPARE(afterConnect, 0);
+        QVERIFY(host.isOpen());
+        QCOMPARE(HostCount(host), 3);
+    }
+
+    void foreignHandleIsRefused()
+    {
+        TDatabase db;
+        db.SetDatabaseName("Data_Base");
+        db.SetHandle(host.driver());
+        FakeDriver stranger;
+        const QString message = Message([&] { db.SetHandle(&stranger); });
+        QVERIFY2(message.contains("handle"), qPrintable(message));
+        QVERIFY(!db.Connected());
+        QCOMPARE(db.Handle(), nullptr);
+        QVERIFY(host.isOpen());
+
+        // A driver whose connection is closed cannot be adopted either.
+        QSqlDatabase closed = QSqlDatabase::addDatabase("QSQLITE", "closed");
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, db.SetHandle(closed.driver()));
+        QVERIFY(!db.Connected());
+    }
+
+    void paramsLockedWhileAHandleIsSet_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::newRow("add") << 0;
+        QTest::newRow("set text") << 1;
+        QTest::newRow("clear") << 2;
+        QTest::newRow("delete") << 3;
+        QTest::newRow("set value") << 4;
+    }
+    void paramsLockedWhileAHandleIsSet()
+    {
+        QFETCH(int, operation);
+        TDatabase db;
+        db.SetDatabaseName("Data_Base");
+        db.Params().SetText("SERVER NAME=x\r\nLANGUAGE=2");
+        const QStringList before = db.Params().Lines();
+        const auto change = [&] {
+            switch (operation) {
+            case 0: db.Params().Add("A=1"); break;
+            case 1: db.Params().SetText("LANGUAGE=3"); break;
+            case 2: db.Params().Clear(); break;
+            case 3: db.Params().Delete(0); break;
+            default: db.Params().SetValues("LANGUAGE", "1"); break;
+            }
+        };
+        db.SetHandle(host.driver());
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, change());
+        QCOMPARE(db.Params().Lines(), before);
+        db.SetHandle(nullptr);
+        change();
+        QVERIFY(db.Params().Lines() != before);
+    }
+
+    void selfConnectRunsAfterConnectAndClosesOnTheServer()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("own.db");
+        TDatabase db;
+        db.SetDatabaseName("Data_Base");
+        db.SetQtDriver("QSQLITE");
+        db.Params().SetText("SERVER NAME=" + file + "\r\nUSER NAME=orvex\r\nPASSWORD=segredo");
+        QStringList seen;
+        db.OnAfterConnect = [&](TDatabase &d) {
+            seen << d.Params().Values("user name");
+            TQuery setup;
+            setup.SetDatabaseName("Data_Base");
+            setup.SQL().Add("create table if not exists t (a integer)");
+            setup.ExecSQL();
+            setup.SQL().SetText("insert into t values (7)");
+            setup.ExecSQL();
+        };
+
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL().Add("select a from t");
+        q.Open(); // connects by itself
+        QCOMPARE(seen, QStringList{"orvex"});
+        QCOMPARE(q.Fields(0).AsInteger(), 7);
+        QVERIFY(!db.IsAdopted());
+        const QString name = db.Connection().connectionName();
+        QVERIFY(QSqlDatabase::connectionNames().contains(name));
+
+        db.Close();
+        QVERIFY(!q.Active());
+        QVERIFY(!QSqlDatabase::connectionNames().contains(name));
+        q.Open(); // opens and sets up again
+        QCOMPARE(seen.size(), 2);
+    }
+
+    void failingAfterConnectLeavesTheConnectionUp()
+    {
+        TDatabase db;
+        db.SetDatabaseName("Data_Base");
+        db.SetQtDriver("QSQLITE");
+        db.Params().SetText("SERVER NAME=:memory:");
+        db.OnAfterConnect = [](TDatabase &) { throw EDatabaseError("ORA-01924: role not granted"); };
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL().Add("select 1");
+        QCOMPARE(Message([&] { q.Open(); }), QString("ORA-01924: role not granted"));
+        QVERIFY(db.Connected());
+        q.Open();
+        QVERIFY(q.Active());
+    }
+
+    void passwordNeverInAConnectError()
+    {
+        TDatabase db;
+        db.SetDatabaseName("Data_Base");
+        db.SetQtDriver("FAKEDB");
+        db.Params().SetText("SERVER NAME=orcl\r\nUSER NAME=orvex\r\nPASSWORD=Xy9#segredo");
+        const QString message = Message([&] { db.Open(); });
+        QVERIFY2(message.startsWith("ORA-01017"), qPrintable(message));
+        QVERIFY2(!message.contains("Xy9#segredo"), qPrintable(message));
+        QVERIFY(!db.Connected());
+        // The failed connection was not left behind.
+        for (const QString &name : QSqlDatabase::connectionNames())
+            QVERIFY(!name.startsWith("TDatabase:"));
+    }
+
+    void serverErrorTextUnchanged_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("prepare") << "select * from no_such_table" << true
+                                 << "no such table: no_such_table";
+        QTest::newRow("exec") << "insert into item (id) values ('a', 'b')" << false
+                              << "2 values for 1 columns";
+        QTest::newRow("while reading rows")
+            << "select case when n = 3 then abs(-9223372036854775808) else n end from ("
+               + CountingStatement(5) + ")"
+            << true << "integer overflow";
+    }
+    void serverErrorTextUnchanged()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, open);
+        QFETCH(QString, message);
+        TDatabase db;
+        db.SetDatabaseName("Data_Base");
+        db.SetHandle(host.driver());
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL().SetText(sql);
+        const QString got = Message([&] {
+            if (!open)
+                return q.ExecSQL();
+            q.Open();
+            q.Last();
+        });
+        QCOMPARE(got, message);
+    }
+
+    void repeatedNamedParametersTakeOneValue()
+    {
+        TDatabase db;
+        db.SetDatabaseName("Data_Base");
+        db.SetHandle(host.driver());
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL().Add("select id, ':x' as lit from item -- :notaparam");
+        q.SQL().Add("where (id = :Id or id = :ID + 10 or :id = 0) and name <> :1");
+        q.SQL().Add("order by id");
+        QCOMPARE(q.Params().Count(), 2);
+        q.ParamByName("iD").SetAsInteger(2);
+        // An unbound parameter is named in the error.
+        QCOMPARE(Message([&] { q.Open(); }), QString("Nenhum valor para o parâmetro '1'"));
+        q.ParamByName("1").SetAsString("x");
+        q.Open();
+        QCOMPARE(q.RecordCount(), 1);
+        QCOMPARE(q.Fields(0).AsInteger(), 2);
+        QCOMPARE(q.FieldByName("lit").AsString(), QString(":x"));
+
+        q.Close();
+        q.ParamByName("ID").SetAsInteger(0); // matches every row with a name
+        q.Open();
+        QCOMPARE(q.RecordCount(), 2);
+        QCOMPARE(Message([&] { q.ParamByName("nope"); }),
+                 QString("Parâmetro 'nope' não encontrado"));
+    }
+
+    void changingTheStatementClosesAndKeepsValues()
+    {
+        TDatabase db;
+        db.SetDatabaseName("Data_Base");
+        db.SetHandle(host.driver());
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL().Add("select id from item where id >= :k");
+        q.ParamByName("k").SetAsInteger(2);
+        q.Open();
+        QSignalSpy closed(&q, &TQuery::AfterClose);
+        q.SQL().Add("and id < :top");
+        QVERIFY(!q.Active());
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(q.ParamByName("k").AsInteger(), 2);
+        q.ParamByName("top").SetAsFloat(3);
+        q.Open();
+        QCOMPARE(q.RecordCount(), 1);
+    }
+
+    void fieldTypesRoundTrip()
+    {
+        TDatabase db;
+        db.SetDatabaseName("Data_Base");
+        db.SetHandle(host.driver());
+        TQuery ins;
+        ins.SetDatabaseName("Data_Base");
+        ins.SQL().SetText("insert into item values (:i, :s, :f, :d, :b)");
+        ins.ParamByName("i").SetAsInteger(-2147483647);
+        ins.ParamByName("s").SetAsString("Coxão mole ' \"");
+        ins.ParamByName("f").SetAsFloat(1234567.125);
+        ins.ParamByName("d").SetAsDateTime(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58)));
+        ins.ParamByName("b").SetValue(QByteArray("\x00\xff\x10", 3));
+        ins.ExecSQL();
+        QCOMPARE(ins.RowsAffected(), 1);
+
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL().SetText("select id, name, weight, made, photo from item where id = :i");
+        q.ParamByName("i").SetAsFloat(-2147483647);
+        q.Open();
+        QCOMPARE(q.FieldByName("ID").DataType(), ftInteger);
+        QCOMPARE(q.FieldByName("id").AsInteger(), -2147483647);
+        QCOMPARE(q.FieldByName("name").DataType(), ftString);
+        QCOMPARE(q.FieldByName("name").AsString(), QString("Coxão mole ' \""));
+        QCOMPARE(q.FieldByName("weight").DataType(), ftFloat);
+        QCOMPARE(q.FieldByName("weight").AsFloat(), 1234567.125);
+        QCOMPARE(q.FieldByName("weight").AsString(), QString("1234567,125"));
+        QCOMPARE(q.FieldByName("made").AsDateTime(),
+                 QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58)));
+        QCOMPARE(q.FieldByName("photo").DataType(), ftBlob);
+        QCOMPARE(q.FieldByName("photo").AsBytes(), QByteArray("\x00\xff\x10", 3));
+        ins.SQL().SetText("delete from item where id = :i");
+        ins.ExecSQL();
+
+        // Nulls of every type.
+        q.Close();
+        q.ParamByName("i").SetAsInteger(3);
+        q.Open();
+        for (int i = 1; i < q.FieldCount(); ++i) {
+            QVERIFY(q.Fields(i).IsNull());
+            QCOMPARE(q.Fields(i).AsString(), QString());
+            QCOMPARE(q.Fields(i).AsFloat(), 0.0);
+            QVERIFY(!q.Fields(i).AsDateTime().isValid());
+        }
+        // A null parameter matches nothing, and an empty result reads as nulls.
+        q.Close();
+        q.ParamByName("i").Clear();
+        q.Open();
+        QVERIFY(q.IsEmpty());
+        QVERIFY(q.Eof() && q.Bof());
+        QCOMPARE(q.RecNo(), 0);
+        QVERIFY(q.FieldByName("name").IsNull());
+    }
+
+    void fieldLookupAndSettings()
+    {
+        TDatabase db;
+        db.SetDatabaseName("Data_Base");
+        db.SetHandle(host.driver());
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL().Add("select id as Codigo, weight as PESO from item order by id");
+        q.Open();
+        QCOMPARE(q.FindField("codigo"), &q.Fields(0));
+        QCOMPARE(q.FindField("nothing"), nullptr);
+        QCOMPARE(Message([&] { q.FieldByName("nothing"); }),
+                 QString("Campo 'nothing' não encontrado"));
+        TField &peso = q.FieldByName("peso");
+        QCOMPARE(peso.DisplayName(), QString("PESO"));
+        peso.SetDisplayLabel("Peso (kg)");
+        peso.SetDisplayFormat("#,0.000");
+        QCOMPARE(peso.DisplayText(), QString("12,500"));
+        // Settings are remembered by name across a reopen and a new statement.
+        q.SQL().SetText("select weight as peso from item order by id desc");
+        q.Open();
+        QCOMPARE(q.Fields(0).DisplayName(), QString("Peso (kg)"));
+        QCOMPARE(q.Fields(0).DisplayText(), QString());   // the null row comes first
+    }
+
+    void streamingReadsOnlyWhatIsNeeded()
+    {
+        TDatabase db;
+        db.SetDatabaseName("Data_Base");
+        db.SetHandle(host.driver());
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL().SetText(CountingStatement(1000000));
+        q.Open();
+        QCOMPARE(q.FetchedCount(), 1); // IsEmpty needs one row
+        QVERIFY(!q.IsEmpty());
+        QVERIFY(q.Bof() && !q.Eof());
+        QCOMPARE(q.RecNo(), 1);
+
+        q.SetRecNo(500);
+        QCOMPARE(q.RecNo(), 500);
+        QCOMPARE(q.Fields(0).AsInteger(), 500);
+        QCOMPARE(q.FetchedCount(), 500);
+        QCOMPARE(q.MoveBy(-10), -10);
+        QCOMPARE(q.Fields(0).AsInteger(), 490);
+        q.First();
+        QVERIFY(q.Bof());
+        QCOMPARE(q.Fields(0).AsInteger(), 1);
+        QCOMPARE(q.FetchedCount(), 500);
+    }
+
+    void navigationAtTheEnds()
+    {
+        TDatabase db;
+        db.SetDatabaseName("Data_Base");
+        db.SetHandle(host.driver());
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL().SetText(CountingStatement(3));
+        q.Open();
+        QSignalSpy scrolled(&q, &TQuery::AfterScroll);
+        QList<int> seen;
+        while (!q.Eof()) {
+            seen << q.Fields(0).AsInteger();
+            q.Next();
+        }
+        QCOMPARE(seen, (QList<int>{1, 2, 3}));
+        QCOMPARE(q.RecNo(), 3); // Eof stays on the last row
+        QCOMPARE(scrolled.count(), 2);
+        q.Prior();
+        QVERIFY(!q.Eof() && !q.Bof());
+        QCOMPARE(q.RecNo(), 2);
+        QCOMPARE(q.MoveBy(-5), -1);
+        QVERIFY(q.Bof());
+        QCOMPARE(q.MoveBy(5), 2);
+        QVERIFY(q.Eof());
+        q.SetRecNo(99);
+        QCOMPARE(q.RecNo(), 3);
+        q.First();
+        q.Last();
+        QVERIFY(q.Eof());
+        QCOMPARE(q.RecNo(), 3);
+        QCOMPARE(q.RecordCount(), 3);
+    }
+
+    void queriesAndDatabasesGoAwayInAnyOrder()
+    {
+        auto db = std::make_unique<TDatabase>();
+        db->SetDatabaseName("Data_Base");
+        db->SetHandle(host.driver());
+        QCOMPARE(TDatabase::Find("data_base"), db.get());
+        {
+            TQuery a, b;
+            a.SetDatabaseName("Data_Base");
+            b.SetDatabaseName("Data_Base");
+            a.SQL().Add("select id from item");
+            b.SQL().Add("select name from item");
+            a.Open();
+            b.Open();
+            QCOMPARE(db->DataSetCount(), 2);
+            db->CloseDataSets();
+            QVERIFY(!a.Active() && !b.Active());
+            QVERIFY(db->Connected());
+            a.Open();
+        } // a query destroyed while open detaches itself
+        QCOMPARE(db->DataSetCount(), 0);
+
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL().Add("select id from item");
+        q.Open();
+        db.reset(); // the database closes the query before it goes
+        QVERIFY(!q.Active());
+        QCOMPARE(TDatabase::Find("Data_Base"), nullptr);
+        QCOMPARE(Message([&] { q.Open(); }), QString("Banco de dados 'Data_Base' não encontrado"));
+        QVERIFY(host.isOpen());
+    }
+
+    void openNeedsRows()
+    {
+        TDatabase db;
+        db.SetDatabaseName("Data_Base");
+        db.SetHandle(host.driver());
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL().Add("update item set weight = weight where id = 1");
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, q.Open());
+        QVERIFY(!q.Active());
+        QCOMPARE(db.DataSetCount(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDbQuery)
+#include "tst_db_query.moc"

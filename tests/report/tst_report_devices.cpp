@@ -1,0 +1,218 @@
+#include "ReportFixture.h"
+
+#include "platform/core/Exception.h"
+#include "platform/core/Formats.h"
+#include "platform/report/TppDBMemo.h"
+#include "platform/report/TppDetailBand.h"
+#include "platform/report/TppFooterBand.h"
+#include "platform/report/TppHeaderBand.h"
+#include "platform/report/TppSystemVariable.h"
+#include "platform/report/TppUnits.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+// The output devices: PDF file, printer (with its dialog and page range) and
+// JSON, checked against the display list they were given.
+class TstReportDevices : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    // Three A4 pages: a header with accented captions, left- and right-aligned
+    // numbers, a memo, and the page number in the footer.
+    static void BuildReport(TppReport &report)
+    {
+        QList<QVector<QVariant>> rows;
+        for (int i = 1; i <= 120; ++i)
+            rows << QVector<QVariant>{QString("Produto %1 Situação").arg(i), i * 1234.5,
+                                      i % 10 == 0 ? QVariant("linha um\n\nlinha três do endereço") : QVariant()};
+        report.SetDataPipeline(MakePipeline(&report, {"NOME", "PESO", "OBS"}, rows));
+        report.HeaderBand()->SetHeight(12);
+        auto *title = AddLabel(report.HeaderBand(), "Rastreabilidade por Produção", 90, 2, 107, 7);
+        title->SetFont(TppFont("Arial", 14, true));
+        title->SetAlignment(TppAlignment::Right);
+        report.DetailBand()->SetHeight(5);
+        report.DetailBand()->SetPrintHeight(TppPrintHeight::Dynamic);
+        AddDBText(report.DetailBand(), "NOME", 2, 0, 80, 4);
+        auto *weight = AddDBText(report.DetailBand(), "PESO", 150, 0, 40, 4, "#,0.00;-#,0.00");
+        weight->SetAlignment(TppAlignment::Right);
+        auto *memo = new TppDBMemo(report.DetailBand());
+        memo->SetDataField("OBS");
+        memo->SetBounds(85, 0, 60, 4);
+        memo->SetStretch(true);
+        report.FooterBand()->SetHeight(6);
+        AddLabel(report.FooterBand(), "Página:", 150, 1, 20, 4);
+        auto *page = new TppSystemVariable(report.FooterBand());
+        page->SetBounds(170, 1, 27, 4);
+        page->SetAlignment(TppAlignment::Right);
+    }
+
+    static QString Run(const QString &program, const QStringList &args)
+    {
+        QProcess p;
+        p.start(program, args);
+        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+            return QString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    static int PdfPages(const QString &file)
+    {
+        const QString info = Run("pdfinfo", {file});
+        const QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)").match(info);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+
+    static QStringList SortedWords(const QStringList &texts)
+    {
+        QStringList words = texts.join(' ').split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        words.sort();
+        return words;
+    }
+
+    static QStringList PdfWords(const QString &file, int page)
+    {
+        return SortedWords({Run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-enc",
+                                              "UTF-8", file, "-"})});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        DefaultFormatSettings() = FormatSettings();
+        QVERIFY(dir.isValid());
+        QVERIFY2(!Run("pdftotext", {"-v"}).isNull() || QProcess::execute("pdftotext", {"-v"}) == 0,
+                 "poppler-utils (pdftotext) is needed");
+    }
+
+    // The PDF holds exactly the display list's text, page by page, and puts
+    // every text run where the display list says (aligned by the engine's
+    // own measurement, not the PDF's).
+    void pdfTextMatchesTheDisplayList()
+    {
+        TppReport report;
+        BuildReport(report);
+        const std::unique_ptr<TppDocument> document = report.Generate();
+        QVERIFY(document->PageCount() >= 3);
+        const QString file = dir.filePath("report.pdf");
+        report.SetDeviceType("PDFFile");
+        report.SetTextFileName(file);
+        QVERIFY(report.Print());
+        QCOMPARE(PdfPages(file), document->PageCount());
+        for (int p = 1; p <= document->PageCount(); ++p)
+            QCOMPARE(PdfWords(file, p), SortedWords(document->PageTexts(p - 1)));
+
+        // Word boxes of page 1: the title ends at its right edge, a weight ends
+        // at the right edge of its column, a name starts at its left edge.
+        QProcess::execute("pdftotext", {"-f", "1", "-l", "1", "-bbox", file, dir.filePath("bbox.html")});
+        QFile html(dir.filePath("bbox.html"));
+        QVERIFY(html.open(QIODevice::ReadOnly));
+        QHash<QString, QRectF> boxes;
+        QXmlStreamReader xml(&html);
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("word")) {
+                const auto a = xml.attributes();
+                const QRectF box(QPointF(a.value("xMin").toDouble(), a.value("yMin").toDouble()),
+                                 QPointF(a.value("xMax").toDouble(), a.value("yMax").toDouble()));
+                boxes.insert(xml.readElementText(), box);
+            }
+        }
+        auto pt = [](double mm) { return mm * PointsPerInch / MillimetresPerInch; };
+        QVERIFY(boxes.contains("Produção"));
+        QVERIFY(qAbs(boxes["Produção"].right() - pt(6.35 + 90 + 107)) < 1.0);
+        QVERIFY(boxes.contains("1.234,50"));
+        QVERIFY(qAbs(boxes["1.234,50"].right() - pt(6.35 + 150 + 40)) < 1.0);
+        QVERIFY(boxes.contains("Produto"));
+        QVERIFY(qAbs(boxes["Produto"].left() - pt(6.35 + 2)) < 1.0);
+    }
+
+    // The printer device: the print dialog chooses a page range or cancels.
+    void printerPrintsTheChosenPages_data()
+    {
+        QTest::addColumn<bool>("dialog");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("no dialog: all pages") << false << 0 << 0 << false << 3;
+        QTest::newRow("pages 2 to 3") << true << 2 << 3 << false << 2;
+        QTest::newRow("page 3 only") << true << 3 << 3 << false << 1;
+        QTest::newRow("cancelled") << true << 0 << 0 << true << 0;
+    }
+    void printerPrintsTheChosenPages()
+    {
+        QFETCH(bool, dialog);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(bool, cancel);
+        QFETCH(int, pages);
+        TppReport report;
+        BuildReport(report);
+        const QString file = dir.filePath(QString("printer-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '_'));
+        report.PrinterSetup().PrintToFileName = file;
+        report.SetDeviceType("printer");
+        report.SetShowPrintDialog(dialog);
+        int offered = 0;
+        report.PrintDialog = [&](QPrinter &printer, int count) {
+            offered = count;
+            if (from > 0) {
+                printer.setPrintRange(QPrinter::PageRange);
+                printer.setFromTo(from, to);
+            }
+            return !cancel;
+        };
+        QCOMPARE(report.Print(), !cancel);
+        QCOMPARE(offered, dialog ? 3 : 0);
+        if (cancel) {
+            QVERIFY(!QFile::exists(file));
+            return;
+        }
+        QCOMPARE(PdfPages(file), pages);
+        const std::unique_ptr<TppDocument> document = report.Generate();
+        const int first = from > 0 ? from : 1;
+        for (int p = 0; p < pages; ++p)
+            QCOMPARE(PdfWords(file, p + 1), SortedWords(document->PageTexts(first + p - 1)));
+    }
+
+    void jsonFileAndDeviceErrors()
+    {
+        TppReport report;
+        BuildReport(report);
+        const QString file = dir.filePath("report.json");
+        report.SetDeviceType("JSONFile");
+        report.SetTextFileName(file);
+        QVERIFY(report.Print());
+        QFile json(file);
+        QVERIFY(json.open(QIODevice::ReadOnly));
+        const QJsonDocument doc = QJsonDocument::fromJson(json.readAll());
+        QCOMPARE(doc["pages"].toArray().size(), 3);
+        QCOMPARE(doc["pages"][2]["number"].toInt(), 3);
+
+        report.SetDeviceType("Plotter");
+        QVERIFY_THROWS_EXCEPTION(Exception, report.Print());
+        report.SetDeviceType("PDFFile");
+        report.SetTextFileName(QString());
+        QVERIFY_THROWS_EXCEPTION(Exception, report.Print());
+        report.SetTextFileName(dir.filePath("no/such/folder/x.pdf"));
+        QVERIFY_THROWS_EXCEPTION(Exception, report.Print());
+        report.SetDeviceType("Screen");   // no viewer shows this report
+        QVERIFY_THROWS_EXCEPTION(Exception, report.Print());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TstReportDevices test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_report_devices.moc"
