@@ -63,15 +63,17 @@ struct Arguments
             if (eq >= 0) {
                 value = name.mid(eq + 1);
                 name = name.left(eq);
-            } else if (i + 1 < args.size()) {
-                value = args.at(++i);
-            } else {
-                error = QStringLiteral("the option --%1 needs a value").arg(name);
-                return;
             }
             if (!known.contains(name)) {
                 error = QStringLiteral("unknown option --%1").arg(name);
                 return;
+            }
+            if (eq < 0) {
+                if (i + 1 >= args.size()) {
+                    error = QStringLiteral("the option --%1 needs a value").arg(name);
+                    return;
+                }
+                value = args.at(++i);
             }
             options.insert(name, value);
         }
