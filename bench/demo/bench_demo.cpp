@@ -8,9 +8,7 @@
 #include "server/RawDatabase.h"
 #include "server/demo/DemoShowcase.h"
 
-#ifdef ORVEX_DB_HAS_DRIVER
 #include "server/OrvexDriver.h"
-#endif
 
 #include <QCoreApplication>
 #include <QDir>
@@ -59,7 +57,6 @@ const char *const kCompanyAggregate =
     "group by t.id_tabela_pcp, pr.codigo_produto, nvl(d.descricao, 'MERCADO INTERNO'), it.id_processo "
     "order by 1";
 
-#ifdef ORVEX_DB_HAS_DRIVER
 void measureThroughDriver(const QString &dir, const QString &password, const QStringList &labels)
 {
     RegisterOrvexDriver();
@@ -128,7 +125,6 @@ void measureThroughDriver(const QString &dir, const QString &password, const QSt
                 "%lld groups, %.0f boxes\n",
                 t.elapsed(), firstRow, groups, boxes);
 }
-#endif
 
 } // namespace
 
@@ -197,11 +193,7 @@ int main(int argc, char *argv[])
             "WHERE t.codigo_empresa = 1 GROUP BY 1, 2, 3, 4)")).toLongLong();
         std::printf("sqlite reference: the same aggregation in plain SQLite: %lld ms, %lld groups\n", r.elapsed(), n);
     }
-#ifdef ORVEX_DB_HAS_DRIVER
     measureThroughDriver(dir, password, labels);
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-#else
-    std::printf("driver: not built, no measurement through QORVEX\n");
-#endif
     return 0;
 }

@@ -1,9 +1,7 @@
 #include "server/tool/OrvexDbTool.h"
 
 #include "platform/core/Exception.h"
-#ifdef ORVEX_DB_HAS_DRIVER
 #include "server/OrvexDriver.h"
-#endif
 #include "server/Storage.h"
 #include "server/demo/SuiteDatabase.h"
 #include "server/suite/SuiteSchema.h"
@@ -288,9 +286,7 @@ int OrvexDbTool::sql(const QStringList &args)
         m_err << text << Qt::endl;
     };
 
-#ifdef ORVEX_DB_HAS_DRIVER
     RegisterOrvexDriver();
-#endif
     int status = Ok;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QORVEX"), QLatin1String(kConnection));

@@ -233,9 +233,6 @@ private slots:
     }
     void sqlOutput()
     {
-#ifndef ORVEX_DB_HAS_DRIVER
-        QSKIP("the QORVEX driver is not built");
-#endif
         QFETCH(QStringList, options);
         QFETCH(QString, script);
         QFETCH(QString, expected);
@@ -249,9 +246,6 @@ private slots:
     // standard error, stops, exits 1 and undoes what the input did before.
     void sqlChangesAndErrors()
     {
-#ifndef ORVEX_DB_HAS_DRIVER
-        QSKIP("the QORVEX driver is not built");
-#endif
         QTemporaryDir tmp;
         const QString dir = tmp.filePath(QStringLiteral("db"));
         QCOMPARE(orvexDb({QStringLiteral("init"), dir}).status, 0);
@@ -282,9 +276,6 @@ private slots:
     // reaches the output.
     void sqlRolePassword()
     {
-#ifndef ORVEX_DB_HAS_DRIVER
-        QSKIP("the QORVEX driver is not built");
-#endif
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         const QString wrong = QStringLiteral("ERRADA123456");
