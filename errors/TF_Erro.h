@@ -2,6 +2,8 @@
 
 #include "platform/ui/TForm.h"
 
+#include <QPointer>
+
 #include <exception>
 
 // The error dialog. Its Translate becomes the application object's
@@ -16,3 +18,7 @@ public:
     // standard error message box.
     void Translate(QObject *sender, const std::exception &e);
 };
+
+// The module-wide instance, created when the module loads and freed by
+// LibExit (owned by the application object; null while there is none).
+extern QPointer<TF_Erro> F_Erro;

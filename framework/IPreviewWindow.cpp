@@ -1,6 +1,7 @@
 #include "framework/IPreviewWindow.h"
-#include "framework/TPreviewStandIn.h"
 #include "platform/ui/TApplication.h"
+
+#include "framework/TF_Preview.h"
 
 namespace {
 
@@ -10,13 +11,9 @@ TPreviewWindowFactory &customFactory()
     return factory;
 }
 
-IPreviewWindow *defaultWindow()
+std::unique_ptr<IPreviewWindow> defaultWindow()
 {
-#ifdef ORVEX_HAVE_TF_PREVIEW
-    return CreatePreviewWindow();
-#else
-    return Application()->CreateForm<TPreviewStandIn>();
-#endif
+    return std::make_unique<TPreviewWindowOf<TF_Preview>>(Application()->CreateForm<TF_Preview>());
 }
 
 } // namespace

@@ -1,14 +1,16 @@
 #pragma once
 
-#include <functional>
+#include "platform/ui/TForm.h"
 
-class TForm;
+#include <functional>
+#include <memory>
+
 class TppReport;
 
-// The module's preview window as the print form base sees it: a window that
-// shows a report modally. TF_Preview implements it; TF_Print_Form5::Preview
-// creates one through the factory below, calls Execute, and releases the
-// window on every path.
+// The module's preview window as the print form base sees it: a form that
+// shows a report modally. TF_Print_Form5::Preview asks the factory below for
+// one (created owned by the application object), calls Execute, and releases
+// the form on every path.
 class IPreviewWindow
 {
 public:
@@ -17,18 +19,27 @@ public:
     // Shows the report (device type "Screen") modally; returns when the
     // window closes.
     virtual void Execute(TppReport *Report) = 0;
-    // The window itself, which the caller releases.
+    // The window, which the caller releases.
     virtual TForm *Form() = 0;
 };
 
-// Creates a preview window owned by the application object.
-using TPreviewWindowFactory = std::function<IPreviewWindow *()>;
+// Any form class with Execute(TppReport *) as an IPreviewWindow.
+template <class Window>
+class TPreviewWindowOf : public IPreviewWindow
+{
+public:
+    explicit TPreviewWindowOf(Window *window) : m_window(window) {}
+    void Execute(TppReport *Report) override { m_window->Execute(Report); }
+    TForm *Form() override { return m_window; }
+
+private:
+    Window *m_window;
+};
+
+using TPreviewWindowFactory = std::function<std::unique_ptr<IPreviewWindow>()>;
 
 // The factory in use: the one set with SetPreviewWindowFactory, else the
-// module's TF_Preview when it is built in, else a plain stand-in window.
+// module's TF_Preview.
 TPreviewWindowFactory PreviewWindowFactory();
 // Replaces the factory (tests); an empty function restores the default.
 void SetPreviewWindowFactory(TPreviewWindowFactory factory);
-
-// Provided by TF_Preview: creates the module's preview window.
-IPreviewWindow *CreatePreviewWindow();

@@ -186,7 +186,7 @@ void TF_Print_Form5::Executa(QObject *Sender, const TNotifyEvent &handler)
 
 void TF_Print_Form5::Preview(QObject *, TppReport *Report)
 {
-    IPreviewWindow *window = PreviewWindowFactory()();
+    const std::unique_ptr<IPreviewWindow> window = PreviewWindowFactory()();
     TFormRef<TForm> release(window ? window->Form() : nullptr);
     if (window)
         window->Execute(Report);

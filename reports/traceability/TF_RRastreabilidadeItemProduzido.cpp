@@ -1,8 +1,9 @@
 #include "reports/traceability/TF_RRastreabilidadeItemProduzido.h"
 
+QPointer<TF_RRastreabilidadeItemProduzido> F_RRastreabilidadeItemProduzido;
+
 TF_RRastreabilidadeItemProduzido::TF_RRastreabilidadeItemProduzido(QWidget *owner)
     : TForm(owner)
 {
-    setObjectName(QStringLiteral("F_RRastreabilidadeItemProduzido"));
     SetCaption(QStringLiteral("Rastreabilidade Item Produzido"));
 }

@@ -2,6 +2,8 @@
 
 #include "platform/ui/TForm.h"
 
+#include <QPointer>
+
 // The produced-item traceability report form. For now only its window with
 // the caption; the filter, data sets and layout come later.
 class TF_RRastreabilidadeItemProduzido : public TForm
@@ -10,3 +12,7 @@ class TF_RRastreabilidadeItemProduzido : public TForm
 public:
     explicit TF_RRastreabilidadeItemProduzido(QWidget *owner);
 };
+
+// The report form most recently created by the module's show entry point
+// (null once it has been freed). Nothing else in the module reads it.
+extern QPointer<TF_RRastreabilidadeItemProduzido> F_RRastreabilidadeItemProduzido;
