@@ -1,10 +1,7 @@
 #include "server/tool/OrvexDbTool.h"
 
 #include "platform/core/Exception.h"
-#if __has_include("server/OrvexDriver.h")
 #include "server/OrvexDriver.h"
-#define ORVEX_DB_HAS_DRIVER 1
-#endif
 #include "server/Storage.h"
 #include "server/demo/SuiteDatabase.h"
 #include "server/suite/SuiteSchema.h"
@@ -63,15 +60,17 @@ struct Arguments
             if (eq >= 0) {
                 value = name.mid(eq + 1);
                 name = name.left(eq);
-            } else if (i + 1 < args.size()) {
-                value = args.at(++i);
-            } else {
-                error = QStringLiteral("the option --%1 needs a value").arg(name);
-                return;
             }
             if (!known.contains(name)) {
                 error = QStringLiteral("unknown option --%1").arg(name);
                 return;
+            }
+            if (eq < 0) {
+                if (i + 1 >= args.size()) {
+                    error = QStringLiteral("the option --%1 needs a value").arg(name);
+                    return;
+                }
+                value = args.at(++i);
             }
             options.insert(name, value);
         }
@@ -287,9 +286,7 @@ int OrvexDbTool::sql(const QStringList &args)
         m_err << text << Qt::endl;
     };
 
-#ifdef ORVEX_DB_HAS_DRIVER
     RegisterOrvexDriver();
-#endif
     int status = Ok;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QORVEX"), QLatin1String(kConnection));
