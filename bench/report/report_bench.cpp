@@ -1,0 +1,80 @@
+// Measures the report engine: generation of a grouped report into pages and
+// writing those pages to a PDF file. Prints the figures; asserts nothing.
+//   report-bench [--rows N] [--group-size M] [--out FILE.pdf] [--json FILE]
+//                [--subreport]
+
+#include "SampleReport.h"
+
+#include "platform/report/TppJsonDevice.h"
+#include "platform/report/TppPdfDevice.h"
+#include "platform/report/TppReport.h"
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <cstdio>
+
+namespace {
+
+// Peak resident memory of the process, in MiB (Linux).
+double PeakMemoryMiB()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({"rows", "Detail rows.", "N", "100000"});
+    parser.addOption({"group-size", "Rows per group.", "M", "37"});
+    parser.addOption({"out", "PDF file to write.", "FILE", "report-bench.pdf"});
+    parser.addOption({"json", "Also write the display list as JSON.", "FILE"});
+    parser.addOption({"subreport", "Print a small sub-report in every group footer."});
+    parser.process(app);
+    const int rows = parser.value("rows").toInt();
+    const int groupSize = parser.value("group-size").toInt();
+
+    const double baseMemory = PeakMemoryMiB();
+    QObject owner;
+    TppReport *report = MakeSampleReport(&owner, rows, groupSize, parser.isSet("subreport"));
+    const double dataMemory = PeakMemoryMiB();
+
+    QElapsedTimer timer;
+    timer.start();
+    std::unique_ptr<TppDocument> document = report->Generate();
+    const double generateSeconds = timer.nsecsElapsed() / 1e9;
+    const double generatedMemory = PeakMemoryMiB();
+
+    timer.restart();
+    TppPdfDevice::Write(*document, parser.value("out"), report->PrinterSetup().DocumentName);
+    const double pdfSeconds = timer.nsecsElapsed() / 1e9;
+
+    if (parser.isSet("json"))
+        TppJsonDevice::Write(*document, parser.value("json"));
+
+    size_t items = 0;
+    for (const TppPage &page : document->Pages)
+        items += page.items.size();
+    const int pages = document->PageCount();
+    std::printf("rows               %d (groups of %d)\n", rows, groupSize);
+    std::printf("pages              %d (%zu display items)\n", pages, items);
+    std::printf("generation         %.3f s  (%.0f pages/s)\n", generateSeconds, pages / generateSeconds);
+    std::printf("PDF writing        %.3f s  (%.0f pages/s)\n", pdfSeconds, pages / pdfSeconds);
+    std::printf("PDF size           %.1f MiB\n", QFile(parser.value("out")).size() / 1048576.0);
+    std::printf("peak memory        %.1f MiB (start %.1f, with data %.1f, after generation %.1f)\n",
+                PeakMemoryMiB(), baseMemory, dataMemory, generatedMemory);
+    return 0;
+}

@@ -1,0 +1,259 @@
+#include "server/Connection.h"
+
+#include "platform/core/Exception.h"
+#include "server/OraFormat.h"
+#include "server/OraFunctions.h"
+#include "server/RolePassword.h"
+#include "server/SqlError.h"
+#include "server/SqlParser.h"
+#include "server/SqlTranslator.h"
+#include "server/SqliteUtil.h"
+#include "server/Storage.h"
+
+#include <sqlite3.h>
+
+namespace orvex::server {
+
+namespace {
+
+constexpr int CacheLimit = 512;
+
+char typeCode(SqlType t)
+{
+    switch (t) {
+    case SqlType::Number: return 'N';
+    case SqlType::Text: return 'T';
+    case SqlType::Date: return 'D';
+    case SqlType::Blob: return 'B';
+    default: return 'U';
+    }
+}
+
+bool isSetRole(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*SET\\s+ROLE\\b"), QRegularExpression::CaseInsensitiveOption);
+    return re.match(text).hasMatch();
+}
+
+} // namespace
+
+std::unique_ptr<Connection> Connection::open(const QString &dir, const QString &user)
+{
+    if (!isDatabase(dir))
+        throw SqlError(QStringLiteral("ORA-12154"), QStringLiteral("TNS:could not resolve the connect identifier specified"),
+                       QStringLiteral("'%1' is not an initialised ORVEX database").arg(dir));
+    std::unique_ptr<Connection> c(new Connection);
+    c->m_dir = dir;
+    if (sqlite3_open_v2(sqliteUri(mainFilePath(dir), false).constData(), &c->m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+        throw SqlError(QStringLiteral("ORA-01034"), QStringLiteral("ORACLE not available"),
+                       QString::fromUtf8(sqlite3_errmsg(c->m_db)));
+    c->m_session.db = c->m_db;
+    c->m_session.user = user.trimmed().isEmpty() ? QStringLiteral("ORVEX") : user.trimmed().toUpper();
+    sqlite3_busy_timeout(c->m_db, 10000);
+    // Double quotes are identifiers only, never string literals.
+    sqlite3_db_config(c->m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(c->m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    try {
+        for (const QString &schema : schemaNames()) {
+            SqliteStatement st(c->m_db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema));
+            st.bind(1, QString::fromUtf8(sqliteUri(schemaFilePath(dir, schema), false)));
+            st.step();
+        }
+        // Oracle's LIKE tells upper from lower case.
+        c->execInternal(QStringLiteral("PRAGMA case_sensitive_like = ON"));
+    } catch (const EDatabaseError &e) {
+        throw SqlError(QStringLiteral("ORA-01034"), QStringLiteral("ORACLE not available"), e.Message());
+    }
+    registerOraFunctions(c->m_db, &c->m_session);
+    sqlite3_set_authorizer(c->m_db, &Connection::authorize, &c->m_session);
+    return c;
+}
+
+Connection::~Connection()
+{
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+// The suite's schemas are reachable only once the role is enabled; the
+// server's settings never are; files are never attached or detached by a
+// statement. The server's own statements pass.
+int Connection::authorize(void *p, int action, const char *a1, const char *, const char *dbName, const char *)
+{
+    const Session &s = *static_cast<const Session *>(p);
+    if (s.internalDepth > 0)
+        return SQLITE_OK;
+    switch (action) {
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+    case SQLITE_PRAGMA:
+        return SQLITE_DENY;
+    default:
+        break;
+    }
+    if (a1 && QLatin1String(a1).compare(QLatin1String("orvex_settings"), Qt::CaseInsensitive) == 0)
+        return SQLITE_DENY;
+    if (s.roleEnabled || !dbName)
+        return SQLITE_OK;
+    // The translator names the schema of every table it knows, so a table
+    // reached without a schema name is one SQLite will not find anyway.
+    const QLatin1String db(dbName);
+    if (db.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0
+        || db.compare(QLatin1String("temp"), Qt::CaseInsensitive) == 0)
+        return SQLITE_OK;
+    return SQLITE_DENY;
+}
+
+void Connection::execInternal(const QString &sql)
+{
+    Session::Internal internal(m_session);
+    char *err = nullptr;
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(m_db));
+        sqlite3_free(err);
+        throw SqlError::fromSqlite(msg);
+    }
+}
+
+std::shared_ptr<const Connection::Parsed> Connection::parse(const QString &text)
+{
+    if (const auto it = m_parsed.constFind(text); it != m_parsed.cend())
+        return it.value();
+    auto parsed = std::make_shared<Parsed>();
+    const bool secret = isSetRole(text);
+    try {
+        SqlParser parser(text);
+        parsed->statement = parser.parseStatement();
+    } catch (const SqlError &e) {
+        if (secret) // never echo a statement that holds a password
+            throw SqlError(e.code(), e.message());
+        throw;
+    }
+    ++m_stats.parses;
+    // The names of the parameters, in order (a translation without types).
+    SqlTranslator probe(*this, {});
+    const Plan p = probe.translate(*parsed->statement, text);
+    parsed->paramNames = p.paramNames;
+    parsed->cacheable = !secret && parsed->statement->kind != SqlStatement::SetRole;
+    if (parsed->cacheable) {
+        if (m_parsed.size() >= CacheLimit)
+            m_parsed.clear();
+        m_parsed.insert(text, parsed);
+    }
+    return parsed;
+}
+
+std::shared_ptr<const Plan> Connection::plan(const QString &text, const Parsed &parsed,
+                                             const QHash<QString, SqlType> &types)
+{
+    QString key = text;
+    key += QChar(0x1f);
+    for (const QString &name : parsed.paramNames)
+        key += QLatin1Char(typeCode(types.value(name, SqlType::Unknown)));
+    if (const auto it = m_plans.constFind(key); it != m_plans.cend()) {
+        ++m_stats.hits;
+        return it.value();
+    }
+    SqlTranslator translator(*this, types);
+    auto plan = std::make_shared<const Plan>(translator.translate(*parsed.statement, text));
+    ++m_stats.translations;
+    if (parsed.cacheable) {
+        if (m_plans.size() >= CacheLimit)
+            m_plans.clear();
+        m_plans.insert(key, plan);
+    }
+    return plan;
+}
+
+void Connection::invalidateSchema()
+{
+    m_plans.clear();
+    m_columns.clear();
+}
+
+std::optional<std::vector<CatalogColumn>> Connection::columns(const QString &schema, const QString &table,
+                                                              QString *foundIn) const
+{
+    const QString key = schema.toLower() + QLatin1Char('.') + table.toLower();
+    if (const auto it = m_columns.constFind(key); it != m_columns.cend()) {
+        if (foundIn)
+            *foundIn = it->schema;
+        return it->columns;
+    }
+    auto &session = const_cast<Session &>(m_session);
+    Session::Internal internal(session);
+    QStringList schemas;
+    if (schema.isEmpty())
+        schemas << QStringLiteral("temp") << QStringLiteral("main") << schemaNames(); // SQLite's search order
+    else
+        schemas << schema.toLower();
+    std::optional<std::vector<CatalogColumn>> found;
+    QString where;
+    for (const QString &s : schemas) {
+        if (s != QLatin1String("main") && s != QLatin1String("temp") && !schemaNames().contains(s))
+            continue;
+        try {
+            SqliteStatement st(m_db, QStringLiteral("SELECT name, type FROM pragma_table_info(?1, ?2)"));
+            st.bind(1, table);
+            st.bind(2, s);
+            std::vector<CatalogColumn> cols;
+            while (st.step())
+                cols.push_back({st.value(0).toString(), Catalog::typeFromDeclaration(st.value(1).toString())});
+            if (!cols.empty()) {
+                found = std::move(cols);
+                where = s;
+                break;
+            }
+        } catch (const EDatabaseError &) {
+        }
+    }
+    m_columns.insert(key, {where, found});
+    if (foundIn)
+        *foundIn = where;
+    return found;
+}
+
+void Connection::setRole(const QString &role, const QString &password)
+{
+    if (role != QLatin1String(RoleName))
+        throw SqlError(QStringLiteral("ORA-01919"), QStringLiteral("role '%1' does not exist").arg(role));
+    QString salt, hash;
+    int iterations = 0;
+    {
+        Session::Internal internal(m_session);
+        SqliteStatement st(m_db, QStringLiteral("SELECT NAME, VALUE FROM main.orvex_settings "
+                                                "WHERE NAME IN ('role_salt', 'role_hash', 'role_iterations')"));
+        while (st.step()) {
+            const QString name = st.value(0).toString();
+            if (name == QLatin1String("role_salt"))
+                salt = st.value(1).toString();
+            else if (name == QLatin1String("role_hash"))
+                hash = st.value(1).toString();
+            else
+                iterations = st.value(1).toInt();
+        }
+    }
+    if (!RolePassword::fromStored(salt, hash, iterations).matches(password))
+        throw SqlError(QStringLiteral("ORA-01979"), QStringLiteral("missing or invalid password for role '%1'").arg(role));
+    m_session.roleEnabled = true;
+}
+
+void Connection::disableRoles()
+{
+    m_session.roleEnabled = false;
+}
+
+void Connection::alterSession(const QString &setting, const QString &value)
+{
+    if (setting == QLatin1String("NLS_DATE_FORMAT")) {
+        OraFormat::checkDateFormat(value);
+        m_session.dateFormat = value;
+        return;
+    }
+    if (setting.startsWith(QLatin1String("NLS_")))
+        return; // other national-language settings do not change this server's results
+    throw SqlError(QStringLiteral("ORA-00922"), QStringLiteral("missing or invalid option"), setting);
+}
+
+} // namespace orvex::server

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "server/Catalog.h"
+#include "server/Plan.h"
+#include "server/Session.h"
+#include "server/SqlAst.h"
+
+#include <QHash>
+#include <QVariant>
+#include <memory>
+#include <set>
+
+struct sqlite3;
+
+namespace orvex::server {
+
+class OrvexResult;
+
+// One open database: the SQLite connection with every schema attached, the
+// session, and the caches of parsed statements, translations and table
+// columns. Owned by the driver.
+class Connection : public Catalog
+{
+public:
+    struct Parsed
+    {
+        std::shared_ptr<const SqlStatement> statement;
+        QStringList paramNames;
+        bool cacheable = true;
+    };
+    struct Stats
+    {
+        qint64 parses = 0;
+        qint64 translations = 0;
+        qint64 hits = 0;
+    };
+
+    // Opens the database folder; throws SqlError (never creates anything).
+    static std::unique_ptr<Connection> open(const QString &dir, const QString &user);
+    ~Connection() override;
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    sqlite3 *db() const { return m_db; }
+    Session &session() { return m_session; }
+    const Stats &stats() const { return m_stats; }
+
+    // The parsed statement (cached by text). Throws SqlError.
+    std::shared_ptr<const Parsed> parse(const QString &text);
+    // The translation for the given types of the bound parameters (cached
+    // by text and types). Throws SqlError.
+    std::shared_ptr<const Plan> plan(const QString &text, const Parsed &parsed, const QHash<QString, SqlType> &types);
+    // Forgets every translation and column list (after DDL).
+    void invalidateSchema();
+
+    std::optional<std::vector<CatalogColumn>> columns(const QString &schema, const QString &table,
+                                                      QString *foundIn = nullptr) const override;
+
+    // SET ROLE: checks the role and its password (ORA-01919, ORA-01979).
+    void setRole(const QString &role, const QString &password);
+    void disableRoles();
+    // ALTER SESSION SET NLS_DATE_FORMAT = '...'; other NLS settings are accepted.
+    void alterSession(const QString &setting, const QString &value);
+
+    void execInternal(const QString &sql);
+
+    bool inTransaction = false;
+    std::set<OrvexResult *> results;
+
+private:
+    Connection() = default;
+    static int authorize(void *session, int action, const char *a1, const char *a2, const char *dbName, const char *inner);
+
+    sqlite3 *m_db = nullptr;
+    QString m_dir;
+    Session m_session;
+    QHash<QString, std::shared_ptr<const Parsed>> m_parsed;
+    QHash<QString, std::shared_ptr<const Plan>> m_plans;
+    struct TableInfo
+    {
+        QString schema;
+        std::optional<std::vector<CatalogColumn>> columns;
+    };
+    mutable QHash<QString, TableInfo> m_columns;
+    Stats m_stats;
+};
+
+} // namespace orvex::server

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Oracle's text forms of numbers and dates, as the server's functions and
+// implicit conversions produce and read them. Failures throw SqlError with
+// Oracle's code (ORA-01722, ORA-01858, ORA-01843...).
+namespace orvex::server::OraFormat {
+
+// DATE values are stored as this text.
+QString canonicalDate(const QDateTime &value);
+// Reads "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DD"; false when the text is not one.
+bool parseCanonicalDate(const QString &text, QDateTime &value);
+
+// A date as text with an Oracle format model (DD/MM/YYYY, DD-MON-RR,
+// HH24:MI:SS, "literal", FM...).
+QString formatDate(const QDateTime &value, const QString &format);
+// Reads a date with an Oracle format model (to_date). Punctuation in the
+// text may differ from the model's, as Oracle allows.
+QDateTime parseDate(const QString &text, const QString &format, const QDateTime &now);
+// Throws ORA-01821 when the model holds an element the server does not know.
+void checkDateFormat(const QString &format);
+
+// A number as Oracle writes it without a format: 12, 12.5, .5, -.5.
+QString numberText(double value);
+QString numberText(qint64 value);
+// A number with a format model of 9, 0, '.', 'D', ',', 'G', 'S', 'MI', FM.
+QString formatNumber(double value, const QString &format);
+// Reads a number as Oracle's implicit conversion does; throws ORA-01722.
+double parseNumber(const QString &text);
+
+} // namespace orvex::server::OraFormat

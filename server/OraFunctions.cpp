@@ -1,0 +1,739 @@
+#include "server/OraFunctions.h"
+
+#include "server/OraFormat.h"
+#include "server/Session.h"
+#include "server/SqlError.h"
+#include "server/SqliteUtil.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace orvex::server {
+
+namespace {
+
+using Args = sqlite3_value **;
+
+Session &session(sqlite3_context *c)
+{
+    return *static_cast<Session *>(sqlite3_user_data(c));
+}
+
+[[noreturn]] void error(const char *code, const char *message, const QString &detail = QString())
+{
+    throw SqlError(QString::fromLatin1(code), QString::fromLatin1(message), detail);
+}
+
+bool isNull(sqlite3_value *v)
+{
+    return sqlite3_value_type(v) == SQLITE_NULL;
+}
+
+bool anyNull(int n, Args v)
+{
+    for (int i = 0; i < n; ++i) {
+        if (isNull(v[i]))
+            return true;
+    }
+    return false;
+}
+
+QString text(sqlite3_value *v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return OraFormat::numberText(qint64(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT:
+        return OraFormat::numberText(sqlite3_value_double(v));
+    case SQLITE_BLOB:
+        return QString::fromLatin1(QByteArray(static_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v))
+                                       .toHex()
+                                       .toUpper());
+    case SQLITE_NULL:
+        return {};
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    }
+}
+
+double number(sqlite3_value *v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return double(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(v);
+    case SQLITE_TEXT:
+        return OraFormat::parseNumber(text(v));
+    default:
+        error("ORA-01722", "invalid number");
+    }
+}
+
+bool isNumber(sqlite3_value *v)
+{
+    const int t = sqlite3_value_type(v);
+    return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+}
+
+// A DATE argument: the stored form, or text in the session's date format.
+QDateTime date(sqlite3_context *c, sqlite3_value *v)
+{
+    if (isNumber(v))
+        error("ORA-00932", "inconsistent datatypes: expected DATE got NUMBER");
+    const QString t = text(v);
+    QDateTime d;
+    if (OraFormat::parseCanonicalDate(t, d))
+        return d;
+    Session &s = session(c);
+    return OraFormat::parseDate(t, s.dateFormat, s.now());
+}
+
+void setText(sqlite3_context *c, const QString &s)
+{
+    if (s.isEmpty()) {
+        sqlite3_result_null(c); // Oracle has no empty text
+        return;
+    }
+    const QByteArray u = s.toUtf8();
+    sqlite3_result_text64(c, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+void setNumber(sqlite3_context *c, double v)
+{
+    if (std::isnan(v) || std::isinf(v))
+        error("ORA-01426", "numeric overflow");
+    if (v == std::floor(v) && std::fabs(v) < 9.0e15)
+        sqlite3_result_int64(c, sqlite3_int64(v));
+    else
+        sqlite3_result_double(c, v);
+}
+
+void setDate(sqlite3_context *c, const QDateTime &d)
+{
+    setText(c, OraFormat::canonicalDate(d));
+}
+
+qint64 intArg(sqlite3_value *v)
+{
+    return qint64(std::trunc(number(v)));
+}
+
+void argCount(int n, int lo, int hi)
+{
+    if (n < lo || n > hi)
+        error("ORA-00909", "invalid number of arguments");
+}
+
+// ------------------------------------------------------------- conversions
+
+void oraConcat(sqlite3_context *c, int n, Args v)
+{
+    QString out;
+    for (int i = 0; i < n; ++i)
+        out += text(v[i]);
+    setText(c, out);
+}
+
+void oraToText(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 1, 1);
+    if (isNull(v[0]))
+        return sqlite3_result_null(c);
+    setText(c, text(v[0]));
+}
+
+void oraDateToChar(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 1, 2);
+    if (isNull(v[0]) || (n > 1 && isNull(v[1])))
+        return sqlite3_result_null(c);
+    const QDateTime d = date(c, v[0]);
+    setText(c, OraFormat::formatDate(d, n > 1 ? text(v[1]) : session(c).dateFormat));
+}
+
+void oraNumToChar(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 1, 2);
+    if (isNull(v[0]) || (n > 1 && isNull(v[1])))
+        return sqlite3_result_null(c);
+    const double x = number(v[0]);
+    if (n == 1)
+        return setText(c, sqlite3_value_type(v[0]) == SQLITE_INTEGER ? OraFormat::numberText(qint64(sqlite3_value_int64(v[0])))
+                                                                      : OraFormat::numberText(x));
+    setText(c, OraFormat::formatNumber(x, text(v[1])));
+}
+
+void oraAnyToChar(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 1, 2);
+    if (isNull(v[0]))
+        return sqlite3_result_null(c);
+    if (isNumber(v[0]))
+        return oraNumToChar(c, n, v);
+    QDateTime d;
+    if (OraFormat::parseCanonicalDate(text(v[0]), d))
+        return oraDateToChar(c, n, v);
+    if (n > 1)
+        error("ORA-01722", "invalid number");
+    setText(c, text(v[0]));
+}
+
+void oraToDate(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 1, 2);
+    if (isNull(v[0]) || (n > 1 && isNull(v[1])))
+        return sqlite3_result_null(c);
+    if (n == 1)
+        return setDate(c, date(c, v[0]));
+    Session &s = session(c);
+    setDate(c, OraFormat::parseDate(text(v[0]), text(v[1]), s.now()));
+}
+
+void oraToNumber(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 1, 1);
+    if (isNull(v[0]))
+        return sqlite3_result_null(c);
+    if (sqlite3_value_type(v[0]) == SQLITE_INTEGER)
+        return sqlite3_result_int64(c, sqlite3_value_int64(v[0]));
+    setNumber(c, number(v[0]));
+}
+
+// ------------------------------------------------------------- dates
+
+QDateTime truncDate(const QDateTime &d, const QString &format)
+{
+    const QString f = format.toUpper();
+    const QDate day = d.date();
+    if (f.isEmpty() || f == QLatin1String("DD") || f == QLatin1String("DDD") || f == QLatin1String("J"))
+        return QDateTime(day, QTime(0, 0));
+    if (f == QLatin1String("MM") || f == QLatin1String("MON") || f == QLatin1String("MONTH") || f == QLatin1String("RM"))
+        return QDateTime(QDate(day.year(), day.month(), 1), QTime(0, 0));
+    if (f == QLatin1String("YYYY") || f == QLatin1String("YEAR") || f == QLatin1String("YY") || f == QLatin1String("Y")
+        || f == QLatin1String("RRRR") || f == QLatin1String("RR") || f == QLatin1String("SYYYY"))
+        return QDateTime(QDate(day.year(), 1, 1), QTime(0, 0));
+    if (f == QLatin1String("Q"))
+        return QDateTime(QDate(day.year(), ((day.month() - 1) / 3) * 3 + 1, 1), QTime(0, 0));
+    if (f == QLatin1String("D") || f == QLatin1String("DY") || f == QLatin1String("DAY"))
+        return QDateTime(day.addDays(-(day.dayOfWeek() % 7)), QTime(0, 0)); // weeks start on Sunday
+    if (f == QLatin1String("HH") || f == QLatin1String("HH24") || f == QLatin1String("HH12"))
+        return QDateTime(day, QTime(d.time().hour(), 0));
+    if (f == QLatin1String("MI"))
+        return QDateTime(day, QTime(d.time().hour(), d.time().minute()));
+    error("ORA-01898", "too many precision specifiers", format);
+}
+
+void oraTruncDate(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 1, 2);
+    if (isNull(v[0]) || (n > 1 && isNull(v[1])))
+        return sqlite3_result_null(c);
+    setDate(c, truncDate(date(c, v[0]), n > 1 ? text(v[1]) : QString()));
+}
+
+void oraRoundDate(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 1, 2);
+    if (isNull(v[0]) || (n > 1 && isNull(v[1])))
+        return sqlite3_result_null(c);
+    const QDateTime d = date(c, v[0]);
+    const QString f = n > 1 ? text(v[1]).toUpper() : QString();
+    if (f.isEmpty() || f == QLatin1String("DD")) {
+        const QDateTime t = truncDate(d, QString());
+        return setDate(c, d.time().hour() >= 12 ? t.addDays(1) : t);
+    }
+    if (f == QLatin1String("MM") || f == QLatin1String("MON")) {
+        const QDateTime t = truncDate(d, f);
+        return setDate(c, d.date().day() >= 16 ? t.addMonths(1) : t);
+    }
+    if (f == QLatin1String("YYYY") || f == QLatin1String("YEAR")) {
+        const QDateTime t = truncDate(d, f);
+        return setDate(c, d.date().month() >= 7 ? t.addYears(1) : t);
+    }
+    setDate(c, truncDate(d, f));
+}
+
+void oraDateAdd(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 2, 2);
+    if (anyNull(2, v))
+        return sqlite3_result_null(c);
+    const QDateTime d = date(c, v[0]);
+    const double days = number(v[1]);
+    setDate(c, d.addSecs(qint64(std::llround(days * 86400.0))));
+}
+
+void oraDateDiff(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 2, 2);
+    if (anyNull(2, v))
+        return sqlite3_result_null(c);
+    setNumber(c, double(date(c, v[1]).secsTo(date(c, v[0]))) / 86400.0);
+}
+
+void oraAddMonths(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 2, 2);
+    if (anyNull(2, v))
+        return sqlite3_result_null(c);
+    const QDateTime d = date(c, v[0]);
+    const bool lastDay = d.date().day() == d.date().daysInMonth();
+    QDate r = d.date().addMonths(int(intArg(v[1])));
+    if (lastDay)
+        r = QDate(r.year(), r.month(), r.daysInMonth());
+    setDate(c, QDateTime(r, d.time()));
+}
+
+void oraLastDay(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 1, 1);
+    if (isNull(v[0]))
+        return sqlite3_result_null(c);
+    const QDateTime d = date(c, v[0]);
+    setDate(c, QDateTime(QDate(d.date().year(), d.date().month(), d.date().daysInMonth()), d.time()));
+}
+
+// ------------------------------------------------------------- numbers
+
+void oraTruncNum(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 1, 2);
+    if (anyNull(n, v))
+        return sqlite3_result_null(c);
+    const double x = number(v[0]);
+    const double scale = std::pow(10.0, n > 1 ? double(intArg(v[1])) : 0.0);
+    setNumber(c, std::trunc(x * scale + (x >= 0 ? 1e-9 : -1e-9)) / scale);
+}
+
+void oraRoundNum(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 1, 2);
+    if (anyNull(n, v))
+        return sqlite3_result_null(c);
+    const double x = number(v[0]);
+    const double scale = std::pow(10.0, n > 1 ? double(intArg(v[1])) : 0.0);
+    const double scaled = x * scale;
+    // Half away from zero, with a nudge for binary fractions such as 2.675.
+    const double r = std::round(scaled + (scaled >= 0 ? 1e-9 : -1e-9));
+    setNumber(c, r / scale);
+}
+
+void oraTruncAny(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 1, 2);
+    if (isNull(v[0]))
+        return sqlite3_result_null(c);
+    QDateTime d;
+    if (!isNumber(v[0]) && OraFormat::parseCanonicalDate(text(v[0]), d))
+        return setDate(c, truncDate(d, n > 1 ? text(v[1]) : QString()));
+    oraTruncNum(c, n, v);
+}
+
+void oraAbs(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 1, 1);
+    if (isNull(v[0]))
+        return sqlite3_result_null(c);
+    setNumber(c, std::fabs(number(v[0])));
+}
+
+void oraSign(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 1, 1);
+    if (isNull(v[0]))
+        return sqlite3_result_null(c);
+    const double x = number(v[0]);
+    setNumber(c, x > 0 ? 1 : (x < 0 ? -1 : 0));
+}
+
+void oraFloor(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 1, 1);
+    if (isNull(v[0]))
+        return sqlite3_result_null(c);
+    setNumber(c, std::floor(number(v[0])));
+}
+
+void oraCeil(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 1, 1);
+    if (isNull(v[0]))
+        return sqlite3_result_null(c);
+    setNumber(c, std::ceil(number(v[0])));
+}
+
+void oraMod(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 2, 2);
+    if (anyNull(2, v))
+        return sqlite3_result_null(c);
+    const double m = number(v[0]);
+    const double d = number(v[1]);
+    setNumber(c, d == 0 ? m : m - d * std::trunc(m / d));
+}
+
+void oraPower(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 2, 2);
+    if (anyNull(2, v))
+        return sqlite3_result_null(c);
+    setNumber(c, std::pow(number(v[0]), number(v[1])));
+}
+
+void oraDiv(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 2, 2);
+    if (anyNull(2, v))
+        return sqlite3_result_null(c);
+    const double d = number(v[1]);
+    if (d == 0)
+        error("ORA-01476", "divisor is equal to zero");
+    setNumber(c, number(v[0]) / d);
+}
+
+// ------------------------------------------------------------- text
+
+void oraSubstr(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 2, 3);
+    if (anyNull(n, v))
+        return sqlite3_result_null(c);
+    const QString s = text(v[0]);
+    const qint64 len = s.size();
+    qint64 p = intArg(v[1]);
+    if (p == 0)
+        p = 1; // Oracle counts position 0 as 1
+    if (p < 0)
+        p = len + p + 1;
+    if (p < 1 || p > len)
+        return sqlite3_result_null(c);
+    qint64 count = len - p + 1;
+    if (n > 2) {
+        const qint64 want = intArg(v[2]);
+        if (want < 1)
+            return sqlite3_result_null(c);
+        count = std::min(count, want);
+    }
+    setText(c, s.mid(p - 1, count));
+}
+
+void oraInstr(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 2, 4);
+    if (anyNull(n, v))
+        return sqlite3_result_null(c);
+    const QString s = text(v[0]);
+    const QString sub = text(v[1]);
+    const qint64 pos = n > 2 ? intArg(v[2]) : 1;
+    const qint64 occ = n > 3 ? intArg(v[3]) : 1;
+    if (pos == 0)
+        return setNumber(c, 0);
+    if (occ < 1)
+        error("ORA-01428", "argument is out of range");
+    qint64 found = -1;
+    if (pos > 0) {
+        qint64 from = pos - 1;
+        for (qint64 k = 0; k < occ; ++k) {
+            found = s.indexOf(sub, from);
+            if (found < 0)
+                break;
+            from = found + 1;
+        }
+    } else {
+        qint64 from = s.size() + pos;
+        for (qint64 k = 0; k < occ; ++k) {
+            found = from < 0 ? -1 : s.lastIndexOf(sub, from);
+            if (found < 0)
+                break;
+            from = found - 1;
+        }
+    }
+    setNumber(c, double(found + 1));
+}
+
+void oraLength(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 1, 1);
+    const QString s = text(v[0]);
+    if (s.isEmpty())
+        return sqlite3_result_null(c);
+    setNumber(c, double(s.toUcs4().size()));
+}
+
+void pad(sqlite3_context *c, int n, Args v, bool left)
+{
+    argCount(n, 2, 3);
+    if (anyNull(n, v))
+        return sqlite3_result_null(c);
+    const QString s = text(v[0]);
+    const qint64 width = intArg(v[1]);
+    const QString with = n > 2 ? text(v[2]) : QStringLiteral(" ");
+    if (width <= 0)
+        return sqlite3_result_null(c);
+    if (s.size() >= width)
+        return setText(c, s.left(width));
+    QString fill;
+    while (fill.size() < width - s.size())
+        fill += with;
+    fill.truncate(width - s.size());
+    setText(c, left ? fill + s : s + fill);
+}
+
+void oraLpad(sqlite3_context *c, int n, Args v)
+{
+    pad(c, n, v, true);
+}
+
+void oraRpad(sqlite3_context *c, int n, Args v)
+{
+    pad(c, n, v, false);
+}
+
+void oraUpper(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 1, 1);
+    if (isNull(v[0]))
+        return sqlite3_result_null(c);
+    setText(c, text(v[0]).toUpper());
+}
+
+void oraLower(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 1, 1);
+    if (isNull(v[0]))
+        return sqlite3_result_null(c);
+    setText(c, text(v[0]).toLower());
+}
+
+void oraInitcap(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 1, 1);
+    if (isNull(v[0]))
+        return sqlite3_result_null(c);
+    QString s = text(v[0]).toLower();
+    bool start = true;
+    for (QChar &ch : s) {
+        if (ch.isLetterOrNumber()) {
+            if (start)
+                ch = ch.toUpper();
+            start = false;
+        } else {
+            start = true;
+        }
+    }
+    setText(c, s);
+}
+
+void oraReplace(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 2, 3);
+    if (isNull(v[0]))
+        return sqlite3_result_null(c);
+    QString s = text(v[0]);
+    if (isNull(v[1]))
+        return setText(c, s);
+    s.replace(text(v[1]), n > 2 ? text(v[2]) : QString());
+    setText(c, s);
+}
+
+// ------------------------------------------------------------- session
+
+void oraSysdate(sqlite3_context *c, int, Args)
+{
+    setDate(c, session(c).now());
+}
+
+void oraUser(sqlite3_context *c, int, Args)
+{
+    setText(c, session(c).user);
+}
+
+void oraRownum(sqlite3_context *c, int, Args)
+{
+    setNumber(c, double(++session(c).rownum));
+}
+
+void oraGetEmpresa(sqlite3_context *c, int, Args)
+{
+    Session &s = session(c);
+    if (!s.empresa)
+        return sqlite3_result_null(c);
+    setNumber(c, *s.empresa);
+}
+
+void oraSetEmpresa(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 1, 1);
+    Session &s = session(c);
+    if (isNull(v[0]))
+        s.empresa.reset();
+    else
+        s.empresa = number(v[0]);
+    sqlite3_result_null(c);
+}
+
+void oraSetNlsParameters(sqlite3_context *c, int, Args)
+{
+    session(c).dateFormat = QStringLiteral("DD/MM/YYYY");
+    sqlite3_result_null(c);
+}
+
+// The user's message for an error text: the first pattern of
+// orvex.ERRO_MENSAGEM that the text matches; a NULL message there means the
+// application error's own text; no match leaves the text as it is.
+void oraMensagemErro(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 1, 1);
+    if (isNull(v[0]))
+        return sqlite3_result_null(c);
+    const QString message = text(v[0]);
+    Session &s = session(c);
+    Session::Internal internal(s);
+    SqliteStatement st(s.db, QStringLiteral("SELECT MENSAGEM, PADRAO FROM orvex.ERRO_MENSAGEM "
+                                            "WHERE ?1 LIKE PADRAO ORDER BY ORDEM LIMIT 1"));
+    st.bind(1, message);
+    if (!st.step())
+        return setText(c, message);
+    const QVariant user = st.value(0);
+    if (!user.isNull())
+        return setText(c, user.toString());
+    static const QRegularExpression app(QStringLiteral("ORA-20\\d{3}: ?([^\\n]*)"));
+    const QRegularExpressionMatch m = app.match(message);
+    setText(c, m.hasMatch() ? m.captured(1).trimmed() : message);
+}
+
+void oraRegistraInconsistencia(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 6, 6);
+    Session::Inconsistency i;
+    QVariant *fields[] = {&i.codigoEmpresa, &i.data, &i.chave, &i.especie, &i.documento, &i.descricao};
+    for (int k = 0; k < 6; ++k) {
+        if (isNull(v[k]))
+            continue;
+        *fields[k] = (k == 0 || k == 2) ? QVariant(number(v[k])) : QVariant(text(v[k]));
+    }
+    session(c).pending.push_back(i);
+    sqlite3_result_null(c);
+}
+
+void oraGravaInconsistencia(sqlite3_context *c, int, Args)
+{
+    Session &s = session(c);
+    Session::Internal internal(s);
+    for (const Session::Inconsistency &i : s.pending) {
+        SqliteStatement st(s.db, QStringLiteral("INSERT INTO orvex_fis.INCONSISTENCIA_CONTABILIZACAO "
+                                                "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
+                                                "VALUES (?, ?, ?, ?, ?, ?)"));
+        st.bindAll({i.codigoEmpresa, i.data, i.chave, i.especie, i.documento, i.descricao});
+        st.step();
+    }
+    sqlite3_result_null(c);
+}
+
+void oraZeraInconsistencia(sqlite3_context *c, int, Args)
+{
+    session(c).pending.clear();
+    sqlite3_result_null(c);
+}
+
+void oraSimulaFalha(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 0, 1);
+    const QString detail = n > 0 && !isNull(v[0]) ? text(v[0]) : QStringLiteral("falha na contabilização on-line");
+    Q_UNUSED(c);
+    throw SqlError(QStringLiteral("ORA-20100"), QStringLiteral("CTB_ONLINE: ") + detail);
+}
+
+void oraRaiseApplicationError(sqlite3_context *, int n, Args v)
+{
+    argCount(n, 2, 3);
+    const qint64 code = intArg(v[0]);
+    if (code > -20000 || code < -20999)
+        error("ORA-21000", "error number argument to raise_application_error is out of range",
+              QString::number(code));
+    throw SqlError(QStringLiteral("ORA-%1").arg(-code, 5, 10, QLatin1Char('0')), text(v[1]));
+}
+
+// Errors of the server's functions reach SQLite as their Oracle text.
+template <void (*F)(sqlite3_context *, int, Args)>
+void guarded(sqlite3_context *c, int n, Args v)
+{
+    try {
+        F(c, n, v);
+    } catch (const SqlError &e) {
+        const QByteArray msg = e.fullText().toUtf8();
+        sqlite3_result_error(c, msg.constData(), int(msg.size()));
+    } catch (const std::exception &e) {
+        const QByteArray msg = SqlError::fromSqlite(QString::fromUtf8(e.what())).fullText().toUtf8();
+        sqlite3_result_error(c, msg.constData(), int(msg.size()));
+    }
+}
+
+struct FunctionDef
+{
+    const char *name;
+    void (*fn)(sqlite3_context *, int, Args);
+    bool deterministic;
+};
+
+} // namespace
+
+void registerOraFunctions(sqlite3 *db, Session *session)
+{
+    static const FunctionDef defs[] = {
+        {"ora_concat", guarded<oraConcat>, true},
+        {"ora_to_text", guarded<oraToText>, true},
+        {"ora_date_to_char", guarded<oraDateToChar>, true},
+        {"ora_num_to_char", guarded<oraNumToChar>, true},
+        {"ora_any_to_char", guarded<oraAnyToChar>, true},
+        {"ora_to_date", guarded<oraToDate>, true},
+        {"ora_to_number", guarded<oraToNumber>, true},
+        {"ora_trunc_date", guarded<oraTruncDate>, true},
+        {"ora_round_date", guarded<oraRoundDate>, true},
+        {"ora_trunc_num", guarded<oraTruncNum>, true},
+        {"ora_round_num", guarded<oraRoundNum>, true},
+        {"ora_trunc_any", guarded<oraTruncAny>, true},
+        {"ora_date_add", guarded<oraDateAdd>, true},
+        {"ora_date_diff", guarded<oraDateDiff>, true},
+        {"ora_add_months", guarded<oraAddMonths>, true},
+        {"ora_last_day", guarded<oraLastDay>, true},
+        {"ora_abs", guarded<oraAbs>, true},
+        {"ora_sign", guarded<oraSign>, true},
+        {"ora_floor", guarded<oraFloor>, true},
+        {"ora_ceil", guarded<oraCeil>, true},
+        {"ora_mod", guarded<oraMod>, true},
+        {"ora_power", guarded<oraPower>, true},
+        {"ora_div", guarded<oraDiv>, true},
+        {"ora_substr", guarded<oraSubstr>, true},
+        {"ora_instr", guarded<oraInstr>, true},
+        {"ora_length", guarded<oraLength>, true},
+        {"ora_lpad", guarded<oraLpad>, true},
+        {"ora_rpad", guarded<oraRpad>, true},
+        {"ora_upper", guarded<oraUpper>, true},
+        {"ora_lower", guarded<oraLower>, true},
+        {"ora_initcap", guarded<oraInitcap>, true},
+        {"ora_replace", guarded<oraReplace>, true},
+        {"ora_sysdate", guarded<oraSysdate>, true},
+        {"ora_user", guarded<oraUser>, true},
+        {"ora_get_empresa", guarded<oraGetEmpresa>, false},
+        {"ora_rownum", guarded<oraRownum>, false},
+        {"ora_set_empresa", guarded<oraSetEmpresa>, false},
+        {"ora_set_nls_parameters", guarded<oraSetNlsParameters>, false},
+        {"ora_mensagem_erro", guarded<oraMensagemErro>, false},
+        {"ora_registra_inconsistencia", guarded<oraRegistraInconsistencia>, false},
+        {"ora_grava_inconsistencia", guarded<oraGravaInconsistencia>, false},
+        {"ora_zera_inconsistencia", guarded<oraZeraInconsistencia>, false},
+        {"ora_simula_falha", guarded<oraSimulaFalha>, false},
+        {"ora_raise_application_error", guarded<oraRaiseApplicationError>, false},
+    };
+    for (const FunctionDef &d : defs) {
+        // Pure functions are innocuous too, so that views of the server (the
+        // allowed companies) may call them whatever the trust setting.
+        const int flags = SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS : 0);
+        sqlite3_create_function_v2(db, d.name, -1, flags, session, d.fn, nullptr, nullptr, nullptr);
+    }
+}
+
+} // namespace orvex::server

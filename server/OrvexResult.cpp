@@ -1,0 +1,564 @@
+#include "server/OrvexResult.h"
+
+#include "server/Connection.h"
+#include "server/OraFormat.h"
+#include "server/OrvexDriver.h"
+#include "server/SqlError.h"
+
+#include <QSqlError>
+#include <QSqlField>
+#include <sqlite3.h>
+
+namespace orvex::server {
+
+namespace {
+
+SqlType typeOfValue(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+        return SqlType::Unknown;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+        return SqlType::Number;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return SqlType::Date;
+    case QMetaType::QByteArray:
+        return SqlType::Blob;
+    default:
+        return SqlType::Text;
+    }
+}
+
+QMetaType metaTypeOf(SqlType t)
+{
+    switch (t) {
+    case SqlType::Number: return QMetaType(QMetaType::Double);
+    case SqlType::Date: return QMetaType(QMetaType::QDateTime);
+    case SqlType::Blob: return QMetaType(QMetaType::QByteArray);
+    default: return QMetaType(QMetaType::QString);
+    }
+}
+
+int bindSqlite(sqlite3_stmt *st, int index, const QVariant &v)
+{
+    if (v.isNull())
+        return sqlite3_bind_null(st, index);
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(st, index, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(st, index, v.toDouble());
+    case QMetaType::QDate: {
+        const QByteArray t = OraFormat::canonicalDate(QDateTime(v.toDate(), QTime(0, 0))).toUtf8();
+        return sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDateTime: {
+        const QByteArray t = OraFormat::canonicalDate(v.toDateTime().toLocalTime()).toUtf8();
+        return sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        if (b.isEmpty())
+            return sqlite3_bind_null(st, index);
+        return sqlite3_bind_blob64(st, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QString s = v.toString();
+        if (s.isEmpty()) // Oracle has no empty text: it is NULL
+            return sqlite3_bind_null(st, index);
+        const QByteArray t = s.toUtf8();
+        return sqlite3_bind_text64(st, index, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    }
+}
+
+} // namespace
+
+OrvexResult::OrvexResult(const OrvexDriver *driver) : QSqlResult(driver)
+{
+    if (Connection *c = driver->connection())
+        c->results.insert(this);
+}
+
+OrvexResult::~OrvexResult()
+{
+    finalize();
+    if (Connection *c = connection())
+        c->results.erase(this);
+}
+
+Connection *OrvexResult::connection() const
+{
+    const auto *d = static_cast<const OrvexDriver *>(driver());
+    return d ? d->connection() : nullptr;
+}
+
+void OrvexResult::detach()
+{
+    finalize();
+    setActive(false);
+    setAt(QSql::BeforeFirstRow);
+}
+
+void OrvexResult::finalize()
+{
+    if (m_stmt) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+    }
+    m_done = true;
+    m_pending = false;
+}
+
+void OrvexResult::clearRows()
+{
+    m_rows.clear();
+    m_current.clear();
+    m_rowsRead = 0;
+    m_affected = -1;
+}
+
+bool OrvexResult::fail(const SqlError &error, int type)
+{
+    setLastError(QSqlError(QStringLiteral("Unable to execute statement"), error.fullText(), QSqlError::ErrorType(type),
+                           error.code()));
+    return false;
+}
+
+bool OrvexResult::prepare(const QString &query)
+{
+    finalize();
+    clearRows();
+    setSelect(false);
+    setActive(false);
+    setAt(QSql::BeforeFirstRow);
+    m_plan.reset();
+    m_parsed.reset();
+    m_text = query;
+    Connection *c = connection();
+    if (!c)
+        return fail(SqlError(QStringLiteral("ORA-03114"), QStringLiteral("not connected to ORACLE")),
+                    QSqlError::ConnectionError);
+    c->results.insert(this);
+    try {
+        m_parsed = c->parse(query);
+    } catch (const SqlError &e) {
+        return fail(e, QSqlError::StatementError);
+    }
+    return true;
+}
+
+bool OrvexResult::reset(const QString &query)
+{
+    if (!prepare(query))
+        return false;
+    return exec();
+}
+
+bool OrvexResult::exec()
+{
+    finalize();
+    clearRows();
+    setSelect(false);
+    setActive(false);
+    setAt(QSql::BeforeFirstRow);
+    Connection *c = connection();
+    if (!c || !m_parsed)
+        return fail(SqlError(QStringLiteral("ORA-03114"), QStringLiteral("not connected to ORACLE")),
+                    QSqlError::ConnectionError);
+    const auto parsed = std::static_pointer_cast<const Connection::Parsed>(m_parsed);
+
+    // The value and type of each parameter, by name (case-insensitive as in
+    // Oracle), or by position for '?' and unnamed binding.
+    const QVariantList bound = boundValues();
+    QStringList names;
+    for (int i = 0; i < bound.size(); ++i)
+        names << boundValueName(i);
+    std::vector<QVariant> values;
+    QHash<QString, SqlType> types;
+    for (int k = 0; k < parsed->paramNames.size(); ++k) {
+        const QString &name = parsed->paramNames[k];
+        QVariant v;
+        bool found = false;
+        for (int i = 0; i < names.size() && i < bound.size(); ++i) {
+            if (names[i].mid(1).compare(name, Qt::CaseInsensitive) == 0) {
+                v = bound[i];
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            bool numeric = false;
+            const int pos = name.toInt(&numeric);
+            if (numeric && pos >= 1 && pos <= bound.size())
+                v = bound[pos - 1];
+            else if (k < bound.size() && names.isEmpty())
+                v = bound[k];
+        }
+        values.push_back(v);
+        types.insert(name, typeOfValue(v));
+    }
+
+    for (int attempt = 0;; ++attempt) {
+        try {
+            m_plan = c->plan(m_text, *parsed, types);
+            run(*m_plan, values);
+            return true;
+        } catch (const SqlError &e) {
+            finalize();
+            // A table changed by another connection: read the catalogue again once.
+            if (attempt == 0 && (e.code() == QLatin1String("ORA-00904") || e.code() == QLatin1String("ORA-00942"))) {
+                c->invalidateSchema();
+                continue;
+            }
+            return fail(e, QSqlError::StatementError);
+        }
+    }
+}
+
+void OrvexResult::run(const Plan &plan, const std::vector<QVariant> &values)
+{
+    Connection &c = *connection();
+    switch (plan.kind) {
+    case Plan::SetRole:
+        if (plan.roleNone) {
+            c.disableRoles();
+        } else {
+            QString password = plan.password;
+            if (!plan.passwordParam.isEmpty())
+                password = values.empty() ? QString() : values.front().toString();
+            c.setRole(plan.role, password);
+        }
+        m_affected = 0;
+        setActive(true);
+        return;
+    case Plan::Commit:
+    case Plan::Rollback:
+        // Statements commit one by one; only a transaction the program
+        // began through the driver waits for COMMIT or ROLLBACK.
+        if (c.inTransaction) {
+            c.execInternal(plan.kind == Plan::Commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+            c.inTransaction = false;
+        }
+        m_affected = 0;
+        setActive(true);
+        return;
+    case Plan::AlterSession:
+        c.alterSession(plan.setting, plan.settingValue);
+        m_affected = 0;
+        setActive(true);
+        return;
+    case Plan::Statements:
+        break;
+    }
+    m_affected = 0;
+    if (plan.atomic) {
+        // A block runs as one unit: all of it or nothing.
+        c.execInternal(QStringLiteral("SAVEPOINT orvex_block"));
+        try {
+            for (const QString &sql : plan.steps)
+                runStep(sql, values, false);
+        } catch (...) {
+            c.execInternal(QStringLiteral("ROLLBACK TO orvex_block"));
+            c.execInternal(QStringLiteral("RELEASE orvex_block"));
+            throw;
+        }
+        c.execInternal(QStringLiteral("RELEASE orvex_block"));
+    } else {
+        for (const QString &sql : plan.steps)
+            runStep(sql, values, plan.select);
+    }
+    if (plan.changesSchema)
+        c.invalidateSchema();
+    if (plan.select) {
+        setSelect(true);
+        m_affected = -1;
+    }
+    setActive(true);
+}
+
+sqlite3_stmt *OrvexResult::prepareStep(const QString &sql, const std::vector<QVariant> &values)
+{
+    Connection &c = *connection();
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(c.db(), text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(c.db()));
+        sqlite3_finalize(st);
+        throw SqlError::fromSqlite(msg);
+    }
+    const int count = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= count; ++i) {
+        if (bindSqlite(st, i, size_t(i) <= values.size() ? values[size_t(i) - 1] : QVariant()) != SQLITE_OK) {
+            const QString msg = QString::fromUtf8(sqlite3_errmsg(c.db()));
+            sqlite3_finalize(st);
+            throw SqlError::fromSqlite(msg);
+        }
+    }
+    return st;
+}
+
+void OrvexResult::runStep(const QString &sql, const std::vector<QVariant> &values, bool keepOpen)
+{
+    Connection &c = *connection();
+    c.session().beginStatement();
+    sqlite3_stmt *st = prepareStep(sql, values);
+    if (keepOpen) {
+        m_stmt = st;
+        m_done = false;
+        buildRecord();
+        // The first row is read now, so that a failing query fails here.
+        if (stepRow())
+            m_pending = true;
+        else if (lastError().isValid())
+            throw SqlError::fromSqlite(lastError().databaseText());
+        return;
+    }
+    for (;;) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            continue;
+        if (rc == SQLITE_DONE)
+            break;
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(c.db()));
+        sqlite3_finalize(st);
+        throw SqlError::fromSqlite(msg);
+    }
+    m_affected += sqlite3_changes(c.db());
+    sqlite3_finalize(st);
+}
+
+void OrvexResult::buildRecord()
+{
+    m_record.clear();
+    m_types.clear();
+    if (m_plan->columnsKnown) {
+        for (const Plan::Column &col : m_plan->columns) {
+            m_record.append(QSqlField(col.name, metaTypeOf(col.type)));
+            m_types.push_back(col.type);
+        }
+        return;
+    }
+    const int n = sqlite3_column_count(m_stmt);
+    for (int i = 0; i < n; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+        SqlType type = i < int(m_plan->columns.size()) && m_plan->columns[size_t(i)].name == name
+                           ? m_plan->columns[size_t(i)].type
+                           : Catalog::typeFromDeclaration(QString::fromUtf8(sqlite3_column_decltype(m_stmt, i)));
+        m_record.append(QSqlField(name.toUpper(), metaTypeOf(type)));
+        m_types.push_back(type);
+    }
+}
+
+QVariant OrvexResult::columnValue(int i) const
+{
+    const SqlType type = size_t(i) < m_types.size() ? m_types[size_t(i)] : SqlType::Unknown;
+    const int storage = sqlite3_column_type(m_stmt, i);
+    if (storage == SQLITE_NULL) {
+        if (type == SqlType::Unknown)
+            return QVariant(QMetaType(QMetaType::QString));
+        return QVariant(metaTypeOf(type));
+    }
+    auto textValue = [&] {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)),
+                                 sqlite3_column_bytes(m_stmt, i));
+    };
+    auto numberValue = [&](double v) -> QVariant {
+        switch (numericalPrecisionPolicy()) {
+        case QSql::LowPrecisionInt32:
+            return QVariant(int(v));
+        case QSql::LowPrecisionInt64:
+            return QVariant(qlonglong(v));
+        default:
+            return QVariant(v);
+        }
+    };
+    switch (type) {
+    case SqlType::Number:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return numberValue(sqlite3_column_double(m_stmt, i));
+        {
+            bool ok = false;
+            const double v = textValue().trimmed().toDouble(&ok);
+            return ok ? numberValue(v) : QVariant(textValue());
+        }
+    case SqlType::Date: {
+        QDateTime d;
+        if (storage == SQLITE_TEXT && OraFormat::parseCanonicalDate(textValue(), d))
+            return d;
+        return textValue();
+    }
+    case SqlType::Blob:
+        if (storage == SQLITE_BLOB)
+            return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
+        return textValue().toUtf8();
+    case SqlType::Text:
+        if (storage == SQLITE_INTEGER)
+            return OraFormat::numberText(qint64(sqlite3_column_int64(m_stmt, i)));
+        if (storage == SQLITE_FLOAT)
+            return OraFormat::numberText(sqlite3_column_double(m_stmt, i));
+        if (storage == SQLITE_BLOB)
+            return QString::fromUtf8(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
+        return textValue();
+    case SqlType::Unknown:
+        break;
+    }
+    switch (storage) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return numberValue(sqlite3_column_double(m_stmt, i));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
+    default:
+        return textValue();
+    }
+}
+
+bool OrvexResult::stepRow()
+{
+    if (!m_stmt || m_done)
+        return false;
+    Connection *c = connection();
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) {
+        const int n = sqlite3_column_count(m_stmt);
+        m_current.resize(size_t(n));
+        for (int i = 0; i < n; ++i)
+            m_current[size_t(i)] = columnValue(i);
+        ++m_rowsRead;
+        return true;
+    }
+    m_done = true;
+    if (rc != SQLITE_DONE && c)
+        fail(SqlError::fromSqlite(QString::fromUtf8(sqlite3_errmsg(c->db()))), QSqlError::StatementError);
+    return false;
+}
+
+bool OrvexResult::fetchNext()
+{
+    if (isForwardOnly()) {
+        if (m_pending) {
+            m_pending = false;
+            setAt(at() < 0 ? 0 : at() + 1);
+            return true;
+        }
+        if (stepRow()) {
+            setAt(at() < 0 ? 0 : at() + 1);
+            return true;
+        }
+        return false;
+    }
+    return fetch(at() < 0 ? 0 : at() + 1);
+}
+
+bool OrvexResult::fetch(int i)
+{
+    if (i < 0)
+        return false;
+    if (isForwardOnly()) {
+        if (i == at())
+            return true;
+        if (i != (at() < 0 ? 0 : at() + 1))
+            return false;
+        return fetchNext();
+    }
+    while (int(m_rows.size()) <= i) {
+        if (m_pending) {
+            m_pending = false;
+            m_rows.push_back(m_current);
+            continue;
+        }
+        if (!stepRow())
+            return false;
+        m_rows.push_back(m_current);
+    }
+    m_current = m_rows[size_t(i)];
+    setAt(i);
+    return true;
+}
+
+bool OrvexResult::fetchFirst()
+{
+    if (isForwardOnly()) {
+        if (at() == 0)
+            return true;
+        if (at() != QSql::BeforeFirstRow)
+            return false;
+        return fetchNext();
+    }
+    return fetch(0);
+}
+
+bool OrvexResult::fetchLast()
+{
+    if (isForwardOnly()) {
+        bool any = false;
+        while (fetchNext())
+            any = true;
+        return any;
+    }
+    while (fetch(int(m_rows.size()))) {
+    }
+    if (m_rows.empty())
+        return false;
+    return fetch(int(m_rows.size()) - 1);
+}
+
+QVariant OrvexResult::data(int i)
+{
+    if (i < 0 || size_t(i) >= m_current.size())
+        return {};
+    return m_current[size_t(i)];
+}
+
+bool OrvexResult::isNull(int i)
+{
+    return i < 0 || size_t(i) >= m_current.size() || m_current[size_t(i)].isNull();
+}
+
+int OrvexResult::size()
+{
+    return -1;
+}
+
+int OrvexResult::numRowsAffected()
+{
+    return m_affected;
+}
+
+QSqlRecord OrvexResult::record() const
+{
+    return isSelect() ? m_record : QSqlRecord();
+}
+
+void OrvexResult::detachFromResultSet()
+{
+    finalize();
+}
+
+QVariant OrvexResult::handle() const
+{
+    return QVariant::fromValue(static_cast<void *>(m_stmt));
+}
+
+} // namespace orvex::server

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "server/Plan.h"
+
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace orvex::server {
+
+class Connection;
+class OrvexDriver;
+class SqlError;
+struct SqlStatement;
+
+// One statement of the QORVEX driver. The statement text is translated when
+// it runs (for the types of the values bound to it); a query's rows stream
+// from SQLite as they are fetched. A scrollable result keeps the rows read
+// so far; a forward-only one keeps only the current row.
+class OrvexResult : public QSqlResult
+{
+public:
+    explicit OrvexResult(const OrvexDriver *driver);
+    ~OrvexResult() override;
+
+    // Ends the statement (the connection is closing).
+    void detach();
+
+protected:
+    bool prepare(const QString &query) override;
+    bool exec() override;
+    bool reset(const QString &query) override;
+    QVariant data(int i) override;
+    bool isNull(int i) override;
+    bool fetch(int i) override;
+    bool fetchNext() override;
+    bool fetchFirst() override;
+    bool fetchLast() override;
+    int size() override;
+    int numRowsAffected() override;
+    QSqlRecord record() const override;
+    void detachFromResultSet() override;
+    QVariant handle() const override;
+
+private:
+    Connection *connection() const;
+    void finalize();
+    void clearRows();
+    bool fail(const SqlError &error, int type);
+    void run(const Plan &plan, const std::vector<QVariant> &values);
+    void runStep(const QString &sql, const std::vector<QVariant> &values, bool keepOpen);
+    sqlite3_stmt *prepareStep(const QString &sql, const std::vector<QVariant> &values);
+    bool stepRow(); // reads the next row into m_current; false at the end
+    QVariant columnValue(int column) const;
+    void buildRecord();
+
+    QString m_text;
+    std::shared_ptr<const void> m_parsed; // Connection::Parsed
+    std::shared_ptr<const Plan> m_plan;
+    sqlite3_stmt *m_stmt = nullptr;
+    bool m_done = true;
+    bool m_pending = false; // the first row was read by exec
+    std::vector<QVariant> m_current;
+    std::vector<std::vector<QVariant>> m_rows; // scrollable results
+    int m_rowsRead = 0;
+    int m_affected = -1;
+    QSqlRecord m_record;
+    std::vector<SqlType> m_types;
+};
+
+} // namespace orvex::server

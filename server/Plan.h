@@ -1,0 +1,43 @@
+#pragma once
+
+#include "server/SqlType.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace orvex::server {
+
+// A translated statement: what the driver runs on SQLite for one statement
+// text. Parameters are numbered ?1..?n in the order of paramNames, one
+// number per distinct name, shared by every step.
+struct Plan
+{
+    enum Kind { Statements, SetRole, Commit, Rollback, AlterSession };
+
+    struct Column
+    {
+        QString name;
+        SqlType type = SqlType::Unknown;
+    };
+
+    Kind kind = Statements;
+    QStringList steps;       // SQLite statements run in order
+    bool atomic = false;     // a block: all steps or none
+    bool select = false;     // one step whose rows are the result
+    bool changesSchema = false;
+    bool columnsKnown = true; // false: take names from SQLite (a * over an unknown source)
+    std::vector<Column> columns;
+    QStringList paramNames;
+
+    // SetRole
+    QString role;
+    QString password;
+    QString passwordParam;
+    bool roleNone = false;
+    // AlterSession
+    QString setting;
+    QString settingValue;
+};
+
+} // namespace orvex::server

@@ -1,0 +1,30 @@
+#include "server/Session.h"
+
+#include "server/SqliteUtil.h"
+
+namespace orvex::server {
+
+void Session::beginStatement()
+{
+    m_statementNow = QDateTime();
+    rownum = 0;
+}
+
+QDateTime Session::now()
+{
+    if (!m_statementNow.isValid()) {
+        qint64 offset = 0;
+        if (db) {
+            Internal internal(*this);
+            SqliteStatement st(db, QStringLiteral("SELECT VALUE FROM main.orvex_settings WHERE NAME = 'clock_offset'"));
+            if (st.step())
+                offset = st.value(0).toLongLong();
+        }
+        QDateTime t = QDateTime::currentDateTime().addSecs(offset);
+        t.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
+        m_statementNow = t;
+    }
+    return m_statementNow;
+}
+
+} // namespace orvex::server

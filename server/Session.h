@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+
+namespace orvex::server {
+
+// The state of one connection (an Oracle session): its user, whether the
+// role is enabled, its date format, its current company, the pending
+// accounting inconsistencies, and per-statement values (SYSDATE, ROWNUM).
+class Session
+{
+public:
+    struct Inconsistency
+    {
+        QVariant codigoEmpresa;
+        QVariant data;
+        QVariant chave;
+        QVariant especie;
+        QVariant documento;
+        QVariant descricao;
+    };
+
+    // While alive, the server's own statements run past the role check.
+    class Internal
+    {
+    public:
+        explicit Internal(Session &s) : m_s(s) { ++m_s.internalDepth; }
+        ~Internal() { --m_s.internalDepth; }
+        Internal(const Internal &) = delete;
+        Internal &operator=(const Internal &) = delete;
+
+    private:
+        Session &m_s;
+    };
+
+    static constexpr const char *DefaultDateFormat = "DD-MON-RR";
+
+    sqlite3 *db = nullptr;
+    QString user;
+    bool roleEnabled = false;
+    QString dateFormat = QString::fromLatin1(DefaultDateFormat);
+    std::optional<double> empresa;
+    std::vector<Inconsistency> pending;
+    int internalDepth = 0;
+    qint64 rownum = 0;
+
+    // Called before each statement runs: SYSDATE is read once per statement.
+    void beginStatement();
+    // The server's clock (local clock plus the database's clock offset), to the second.
+    QDateTime now();
+
+private:
+    QDateTime m_statementNow;
+};
+
+} // namespace orvex::server

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "server/Catalog.h"
+#include "server/Plan.h"
+#include "server/SqlAst.h"
+
+#include <QHash>
+#include <set>
+
+namespace orvex::server {
+
+// Turns a parsed statement of the Oracle dialect into the SQLite statements
+// that give Oracle's results: typed conversions, Oracle's functions, outer
+// joins (+) as LEFT JOINs, ROWNUM, null ordering, upper-case headings,
+// server packages. The types of bound parameters are part of the input (a
+// date bound to :d makes :d a DATE), so a plan is valid for one statement
+// text and one set of parameter types.
+class SqlTranslator
+{
+public:
+    SqlTranslator(const Catalog &catalog, QHash<QString, SqlType> paramTypes);
+
+    Plan translate(const SqlStatement &statement, const QString &text);
+
+private:
+    struct Out
+    {
+        QString sql;
+        SqlType type = SqlType::Unknown;
+    };
+    struct Source
+    {
+        QString key;        // how the statement refers to it (alias or table name)
+        QString emitAlias;  // the alias used in the emitted SQL
+        QString schemaKey;
+        QString tableKey;
+        std::vector<CatalogColumn> columns;
+        bool known = false;
+        int item = 0;       // the FROM item it belongs to
+    };
+    struct Scope
+    {
+        std::vector<Source> sources;
+        const Scope *parent = nullptr;
+        const std::vector<Plan::Column> *outputs = nullptr; // select-list names (ORDER BY, GROUP BY)
+        bool inSelectList = false;
+        bool aggregate = false;
+    };
+    struct Tracker
+    {
+        const Scope *scope = nullptr;
+        std::set<int> refs;
+        std::set<int> marks;
+    };
+    struct QueryOut
+    {
+        QString sql;
+        std::vector<Plan::Column> columns;
+        bool columnsKnown = true;
+    };
+
+    void translateInto(const SqlStatement &st, Plan &plan, bool inBlock);
+    QString emitInsert(const SqlStatement &st);
+    QString emitUpdate(const SqlStatement &st);
+    QString emitDelete(const SqlStatement &st);
+    QString emitProcedureCall(const SqlExpr &call);
+
+    QueryOut emitQuery(const SqlQuery &q, const Scope *parent);
+    QueryOut emitCore(const SqlSelectCore &core, const Scope *parent, bool wrapLimit,
+                      const std::vector<SqlOrderItem> *orderBy);
+    QString emitTableRef(const SqlTableRef &ref, Scope &scope, int item, const Scope *parent);
+    void addTableSource(Scope &scope, const std::vector<SqlName> &names, const SqlName &alias, int item,
+                        QString *sql);
+    QString emitOrderBy(const std::vector<SqlOrderItem> &items, const Scope *scope,
+                        const std::vector<Plan::Column> &outputs, bool compound);
+
+    Out emitExpr(const SqlExpr &e, const Scope &scope);
+    Out emitName(const SqlExpr &e, const Scope &scope);
+    Out emitCall(const SqlExpr &e, const Scope &scope);
+    Out emitBuiltin(const QString &name, const SqlExpr &e, const Scope &scope, bool &found);
+    Out emitDecode(const SqlExpr &e, const Scope &scope);
+    Out emitCompare(const QString &op, Out a, Out b);
+    Out emitArithmetic(const QString &op, Out a, Out b);
+    Out emitConcat(const SqlExpr &e, const Scope &scope);
+    Out emitCase(const SqlExpr &e, const Scope &scope);
+    QString param(const QString &name, SqlType *type);
+
+    std::vector<Out> emitArgs(const SqlExpr &e, const Scope &scope);
+    bool resolveColumn(const std::vector<SqlName> &names, const Scope &scope, Out &out, bool outerMark);
+    bool isAggregateCall(const SqlExpr &e) const;
+    bool usesAggregate(const SqlExpr &e) const;
+    QString heading(const SqlExpr &e) const;
+
+    static Out conv(Out o, SqlType target);
+    static QString quoteId(const QString &id);
+    static QString quoteText(const QString &text);
+    [[noreturn]] static void fail(const char *code, const QString &message, const QString &detail = QString());
+
+    const Catalog &m_catalog;
+    QHash<QString, SqlType> m_paramTypes;
+    QStringList m_params;  // distinct names in order (?1..?n)
+    QString m_text;
+    Tracker *m_tracker = nullptr;
+    int m_viewCounter = 0;
+};
+
+} // namespace orvex::server

@@ -1,0 +1,208 @@
+#include "server/RawDatabase.h"
+#include "server/Storage.h"
+#include "server/demo/DemoShowcase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orvex;
+
+namespace {
+
+const QString kPassword = QStringLiteral("ROLEPW7Q2X9ZK4");
+
+struct Run
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the built orvex-db with the given arguments and standard input; the
+// role password is in the environment unless withPassword is false.
+Run orvexDb(const QStringList &args, const QByteArray &input = QByteArray(), bool withPassword = true)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("ORVEX_ROLE_PASSWORD"));
+    if (withPassword)
+        env.insert(QStringLiteral("ORVEX_ROLE_PASSWORD"), kPassword);
+    p.setProcessEnvironment(env);
+    p.start(qEnvironmentVariable("ORVEX_BUILD_DIR") + QStringLiteral("/bin/orvex-db"), args);
+    if (!p.waitForStarted())
+        return {};
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(120000);
+    Run r;
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+qint64 rows(const QString &dir, const QString &sql)
+{
+    server::RawDatabase db(dir);
+    return db.scalar(sql).toLongLong();
+}
+
+} // namespace
+
+// The command-line tool, run as a program: its commands, exit statuses and
+// messages.
+class TstOrvexDb : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_tmp;
+    QString m_demo; // a small demo database shared by the read-only cases
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_tmp.isValid());
+        m_demo = m_tmp.filePath(QStringLiteral("demo"));
+        const Run r = orvexDb({QStringLiteral("demo"), m_demo, QStringLiteral("--boxes"), QStringLiteral("2000"),
+                               QStringLiteral("--seed=5")});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY(r.out.contains(QLatin1String(" boxes")));
+    }
+
+    // Bad arguments, a missing folder, a folder that is not a database and a
+    // missing role password: a message and status 2, nothing made.
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("withPassword");
+        QTest::addColumn<QString>("message");
+        const QString missing = QStringLiteral("@/missing");
+        const QString empty = QStringLiteral("@/empty");
+        const QString file = QStringLiteral("@/file");
+        QTest::newRow("no command") << QStringList{} << true << "no command";
+        QTest::newRow("unknown command") << QStringList{"drop", "x"} << true << "unknown command";
+        QTest::newRow("init without folder") << QStringList{"init"} << true << "one folder";
+        QTest::newRow("init with two folders") << QStringList{"init", missing, missing} << true << "one folder";
+        QTest::newRow("init unknown option") << QStringList{"init", missing, "--force"} << true << "unknown option --force";
+        QTest::newRow("init without password") << QStringList{"init", missing} << false << "ORVEX_ROLE_PASSWORD";
+        QTest::newRow("init over a database") << QStringList{"init", "@demo"} << true << "already holds a database";
+        QTest::newRow("init on a file") << QStringList{"init", file} << true << "not a folder";
+        QTest::newRow("demo boxes not a number") << QStringList{"demo", missing, "--boxes", "many"} << true << "--boxes";
+        QTest::newRow("demo negative boxes") << QStringList{"demo", missing, "--boxes=-1"} << true << "--boxes";
+        QTest::newRow("demo seed not a number") << QStringList{"demo", missing, "--seed", "x1"} << true << "--seed";
+        QTest::newRow("demo option without value") << QStringList{"demo", missing, "--boxes"} << true << "needs a value";
+        QTest::newRow("demo over a database") << QStringList{"demo", "@demo"} << true << "already holds a database";
+        QTest::newRow("sql missing folder") << QStringList{"sql", missing} << true << "no such folder";
+        QTest::newRow("sql not a database") << QStringList{"sql", empty} << true << "not a database";
+        QTest::newRow("sql without password") << QStringList{"sql", "@demo"} << false << "ORVEX_ROLE_PASSWORD";
+        QTest::newRow("sql bad company") << QStringList{"sql", "@demo", "--company", "um"} << true << "--company";
+        QTest::newRow("clock missing folder") << QStringList{"clock", missing, "60"} << true << "no such folder";
+        QTest::newRow("clock not a database") << QStringList{"clock", empty, "60"} << true << "not a database";
+        QTest::newRow("clock not a number") << QStringList{"clock", "@demo", "1h"} << true << "whole number";
+        QTest::newRow("clock without seconds") << QStringList{"clock", "@demo"} << true << "clock takes";
+        QTest::newRow("schema with argument") << QStringList{"schema", "x"} << true << "no argument";
+    }
+    void refusals()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, withPassword);
+        QFETCH(QString, message);
+        QTemporaryDir tmp;
+        QDir(tmp.path()).mkdir(QStringLiteral("empty"));
+        QFile f(tmp.filePath(QStringLiteral("file")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        for (QString &a : args) {
+            a.replace(QLatin1String("@demo"), m_demo);
+            a.replace(QLatin1String("@/"), tmp.path() + QLatin1Char('/'));
+        }
+        const QStringList before = QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const Run r = orvexDb(args, QByteArray(), withPassword);
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        QVERIFY(server::isDatabase(m_demo));
+    }
+
+    // init makes the folder (and its parents) when missing, and accepts an
+    // existing folder that holds other files; the suite's tables are there,
+    // empty; the password is nowhere in clear.
+    void initMakesAnEmptyDatabase_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("prepare");
+        QTest::newRow("missing nested folder") << "a/b/db" << false;
+        QTest::newRow("existing folder with other files") << "db" << true;
+    }
+    void initMakesAnEmptyDatabase()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, prepare);
+        QTemporaryDir tmp;
+        const QString dir = tmp.filePath(path);
+        if (prepare) {
+            QVERIFY(QDir().mkpath(dir));
+            QFile notes(QDir(dir).filePath(QStringLiteral("LEIAME.txt")));
+            QVERIFY(notes.open(QIODevice::WriteOnly));
+            notes.write("notas");
+        }
+        const Run r = orvexDb({QStringLiteral("init"), dir});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY(server::isDatabase(dir));
+        QCOMPARE(rows(dir, QStringLiteral("SELECT count(*) FROM orvex_pcp.sqlite_master WHERE type = 'table'")), qint64(20));
+        QCOMPARE(rows(dir, QStringLiteral("SELECT (SELECT count(*) FROM orvex_pcp.lote_entrada) + "
+                                          "(SELECT count(*) FROM orvex_ven.produto) + (SELECT count(*) FROM orvex_fis.EMPRESA)")),
+                 qint64(0));
+        if (prepare)
+            QVERIFY(QFile::exists(QDir(dir).filePath(QStringLiteral("LEIAME.txt"))));
+        for (const QString &file : QDir(dir).entryList(QDir::Files)) {
+            QFile f(QDir(dir).filePath(file));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(!f.readAll().contains(kPassword.toUtf8()), qPrintable(file));
+        }
+    }
+
+    // The demo's companies and users, and its showcase keys.
+    void demoCompaniesAndShowcase()
+    {
+        QCOMPARE(rows(m_demo, QStringLiteral("SELECT count(*) FROM orvex_fis.EMPRESA WHERE LOGOTIPO IS NOT NULL "
+                                             "AND hex(substr(LOGOTIPO, 1, 2)) = '424D'")),
+                 qint64(2));
+        QCOMPARE(rows(m_demo, QStringLiteral("SELECT count(*) FROM orvex_fis.EMPRESA WHERE CODIGO_EMPRESA = 3 "
+                                             "AND LOGOTIPO IS NULL")),
+                 qint64(1));
+        QCOMPARE(rows(m_demo, QStringLiteral("SELECT count(*) FROM orvex.USUARIO_EMPRESA WHERE USUARIO = 'ORVEX'")),
+                 qint64(3));
+        QCOMPARE(rows(m_demo, QStringLiteral("SELECT count(*) FROM orvex_pcp.lote_entrada WHERE numero_caixa = '%1'")
+                                  .arg(QLatin1String(demo::showcase::kRichLabel))),
+                 qint64(2));
+        // Indexes exist and the planner has statistics for them.
+        QVERIFY(rows(m_demo, QStringLiteral("SELECT count(*) FROM orvex_pcp.sqlite_stat1")) > 0);
+    }
+
+    // clock sets the offset the server adds to its clock, and 0 resets it.
+    void clockOffset()
+    {
+        QTemporaryDir tmp;
+        const QString dir = tmp.filePath(QStringLiteral("db"));
+        QCOMPARE(orvexDb({QStringLiteral("init"), dir}).status, 0);
+        QCOMPARE(orvexDb({QStringLiteral("clock"), dir, QStringLiteral("-10860")}).status, 0);
+        QCOMPARE(server::clockOffset(dir), qint64(-10860));
+        QCOMPARE(orvexDb({QStringLiteral("clock"), dir, QStringLiteral("0")}).status, 0);
+        QCOMPARE(server::clockOffset(dir), qint64(0));
+    }
+
+    void schemaPrintsOracleDdl()
+    {
+        const Run r = orvexDb({QStringLiteral("schema")}, QByteArray(), false);
+        QCOMPARE(r.status, 0);
+        QVERIFY(r.out.contains(QLatin1String("CREATE TABLE orvex_pcp.lote_entrada (")));
+        QVERIFY(r.out.contains(QLatin1String("CREATE INDEX orvex_pcp.ix_lote_entrada_caixa ON orvex_pcp.lote_entrada (numero_caixa);")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstOrvexDb)
+#include "tst_orvexdb.moc"

@@ -1,0 +1,272 @@
+#include "framework/TF_Preview.h"
+#include "framework/TNumEdit.h"
+#include "platform/core/Formats.h"
+#include "platform/report/TppDBText.h"
+#include "platform/report/TppDetailBand.h"
+#include "platform/report/TppMemPipeline.h"
+#include "platform/report/TppReport.h"
+#include "platform/report/TppViewer.h"
+#include "platform/ui/TApplication.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TSpeedButton.h"
+#include "support/ModalDriver.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPrinter>
+#include <QSignalSpy>
+#include <QTest>
+
+// The preview window: generation once per showing, the page edit (jump on
+// Enter and on exit, page tracking), keyboard paging, the zoom table, the
+// pop-up menu's shortcuts.
+class TstPreview : public QObject
+{
+    Q_OBJECT
+
+    TppReport *report = nullptr;
+    int generations = 0;
+    int printDialogs = 0;
+
+    // Five A4 pages of numbered rows.
+    void BuildReport()
+    {
+        report = new TppReport(this);
+        auto *rows = new TppMemPipeline({"N"}, report);
+        for (int i = 1; i <= 270; ++i)
+            rows->AddRow({i});
+        report->SetDataPipeline(rows);
+        report->DetailBand()->SetHeight(5);
+        auto *text = new TppDBText(report->DetailBand());
+        text->SetDataField("N");
+        text->SetBounds(0, 0, 30, 4);
+        report->BeforePrint = [this] { ++generations; };
+        report->PrintDialog = [this](QPrinter &, int) { ++printDialogs; return false; };
+    }
+
+    // A preview shown (not modally) with its report generated.
+    std::unique_ptr<TF_Preview> Shown()
+    {
+        auto preview = std::unique_ptr<TF_Preview>(TForm::Create<TF_Preview>());
+        preview->ppViewer1->SetReport(report);
+        preview->Show();
+        if (!QTest::qWaitForWindowActive(preview.get()))
+            return nullptr;
+        return preview;
+    }
+
+    static int Bottom(TppViewer *v) { return v->VScrollRange() - v->VisibleHeight(); }
+
+private slots:
+    void initTestCase()
+    {
+        DefaultFormatSettings() = FormatSettings();
+        BuildReport();
+    }
+
+    void init() { generations = 0; printDialogs = 0; }
+
+    // Each showing generates the report once, when the page edit first
+    // takes the focus; later visits to the edit do not.
+    void generatesOncePerShowing()
+    {
+        auto preview = std::unique_ptr<TF_Preview>(TForm::Create<TF_Preview>());
+        ModalDriver dialogs;
+        int seenAtFirst = -1, seenAfterRefocus = -1;
+        QString status;
+        auto visit = [&](QWidget *w) {
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            QCOMPARE(QApplication::focusWidget(), preview->NumEdit1);
+            seenAtFirst = generations;
+            QCOMPARE(preview->ppViewer1->PageCount(), 5);
+            QCOMPARE(preview->AdrockComboBox1->currentText(), "Largura da Página");
+            status = preview->L_Status->Caption();
+            preview->SetActiveControl(preview->AdrockComboBox1);
+            preview->SetActiveControl(preview->NumEdit1);
+            seenAfterRefocus = generations;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);   // Sair1 -> B_Sair
+        };
+        dialogs.Then(visit);
+        preview->Execute(report);
+        QCOMPARE(seenAtFirst, 1);
+        QCOMPARE(seenAfterRefocus, 1);
+        QCOMPARE(status, "Página 1 de 5");
+        QVERIFY(!preview->isVisible());
+
+        // The same window shown again (not released) generates again.
+        preview->AdrockComboBox1->setCurrentIndex(3);
+        dialogs.Then(visit);
+        preview->Execute(report);
+        QCOMPARE(seenAtFirst, 2);
+        QCOMPARE(seenAfterRefocus, 2);
+        QCOMPARE(preview->AdrockComboBox1->currentIndex(), 0);
+    }
+
+    void zoomTable_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("zoom");        // TppViewer::ZoomSetting
+        QTest::addColumn<int>("percentage");
+        using Z = TppViewer::ZoomSetting;
+        QTest::newRow("page width") << "Largura da Página" << int(Z::PageWidth) << 37;
+        QTest::newRow("whole page") << "Página Inteira" << int(Z::WholePage) << 37;
+        QTest::newRow("normal size") << "Tamanho Normal" << int(Z::Percentage) << 100;
+        for (int p : {10, 25, 50, 75, 100, 150})
+            QTest::newRow(qPrintable(QString("%1%").arg(p))) << QString("%1%").arg(p) << int(Z::Percentage) << p;
+        QTest::newRow("other text: no change") << "200%" << int(Z::Percentage) << 37;
+    }
+    void zoomTable()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, zoom);
+        QFETCH(int, percentage);
+        auto preview = Shown();
+        QVERIFY(preview);
+        TppViewer *viewer = preview->ppViewer1;
+        viewer->SetZoomPercentage(37);   // a state no item gives
+        QComboBox *combo = preview->AdrockComboBox1;
+        if (combo->findText(item) < 0)
+            combo->addItem(item);
+        preview->SetActiveControl(combo);
+        combo->setCurrentIndex(combo->findText(item));
+        emit combo->activated(combo->currentIndex());
+        QCOMPARE(int(viewer->Zoom()), item == "Largura da Página" || item == "Página Inteira" ? zoom
+                                                                                              : int(TppViewer::ZoomSetting::Percentage));
+        QCOMPARE(viewer->ZoomPercentage(), percentage);
+        QCOMPARE(QApplication::focusWidget(), preview->NumEdit1);
+    }
+
+    void keyboardPaging_data()
+    {
+        QTest::addColumn<int>("startPage");
+        QTest::addColumn<QString>("startAt");      // top, middle, bottom
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("at");           // top, bottom, "+n" / "-n" increments from the start
+        const int ctrl = int(Qt::ControlModifier), shift = int(Qt::ShiftModifier);
+        QTest::newRow("PgDn at the bottom: next page, top") << 2 << "bottom" << int(Qt::Key_PageDown) << 0 << 3 << "top";
+        QTest::newRow("PgDn in the page: ten steps down") << 2 << "top" << int(Qt::Key_PageDown) << 0 << 2 << "+10";
+        QTest::newRow("PgUp at the top: prior page, bottom") << 3 << "top" << int(Qt::Key_PageUp) << 0 << 2 << "bottom";
+        QTest::newRow("PgUp in the page: ten steps up") << 3 << "bottom" << int(Qt::Key_PageUp) << 0 << 3 << "-10";
+        QTest::newRow("Ctrl+End: last page") << 2 << "middle" << int(Qt::Key_End) << ctrl << 5 << "top";
+        QTest::newRow("Ctrl+Shift+End: bottom only") << 2 << "top" << int(Qt::Key_End) << (ctrl | shift) << 2 << "bottom";
+        QTest::newRow("End: bottom") << 2 << "top" << int(Qt::Key_End) << 0 << 2 << "bottom";
+        QTest::newRow("Ctrl+Home: first page") << 4 << "middle" << int(Qt::Key_Home) << ctrl << 1 << "top";
+        QTest::newRow("Home: top") << 4 << "bottom" << int(Qt::Key_Home) << 0 << 4 << "top";
+        QTest::newRow("Down: one step") << 2 << "top" << int(Qt::Key_Down) << 0 << 2 << "+1";
+        QTest::newRow("Up: one step") << 2 << "bottom" << int(Qt::Key_Up) << 0 << 2 << "-1";
+        QTest::newRow("Up at the top stays") << 2 << "top" << int(Qt::Key_Up) << 0 << 2 << "top";
+    }
+    void keyboardPaging()
+    {
+        QFETCH(int, startPage);
+        QFETCH(QString, startAt);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, page);
+        QFETCH(QString, at);
+        auto preview = Shown();
+        QVERIFY(preview);
+        TppViewer *viewer = preview->ppViewer1;
+        QVERIFY(preview->NumEdit1->hasFocus());
+        QVERIFY(Bottom(viewer) > 12 * viewer->VScrollIncrement());
+        viewer->GotoPage(startPage);
+        const int start = startAt == "top" ? 0 : startAt == "bottom" ? Bottom(viewer) : Bottom(viewer) / 2;
+        viewer->SetVScrollPosition(start);
+        QTest::keyClick(preview->NumEdit1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(viewer->AbsolutePageNo(), page);
+        QCOMPARE(preview->NumEdit1->Value(), double(page));
+        int expected;
+        if (at == "top")
+            expected = 0;
+        else if (at == "bottom")
+            expected = Bottom(viewer);
+        else
+            expected = start + at.toInt() * viewer->VScrollIncrement();
+        QCOMPARE(viewer->VScrollPosition(), expected);
+    }
+
+    void sidewaysKeysScrollHorizontally()
+    {
+        auto preview = Shown();
+        QVERIFY(preview);
+        TppViewer *viewer = preview->ppViewer1;
+        viewer->SetZoomPercentage(150);
+        QVERIFY(viewer->HScrollRange() > viewer->VisibleWidth());
+        QTest::keyClick(preview->NumEdit1, Qt::Key_Right);
+        QTest::keyClick(preview->NumEdit1, Qt::Key_Right);
+        QCOMPARE(viewer->HScrollPosition(), 2 * viewer->HScrollIncrement());
+        QTest::keyClick(preview->NumEdit1, Qt::Key_Left);
+        QCOMPARE(viewer->HScrollPosition(), viewer->HScrollIncrement());
+    }
+
+    // Typing a page and pressing Enter (or leaving the edit) moves there;
+    // the buttons page and the edit follows.
+    void pageEditAndButtons()
+    {
+        auto preview = Shown();
+        QVERIFY(preview);
+        TppViewer *viewer = preview->ppViewer1;
+        QSignalSpy beeps(Application(), &TApplication::beeped);
+        QTest::keyClicks(preview->NumEdit1, "3");
+        QTest::keyClick(preview->NumEdit1, Qt::Key_Return);
+        QCOMPARE(viewer->AbsolutePageNo(), 3);
+        QCOMPARE(preview->NumEdit1->Value(), 3.0);
+        QVERIFY(preview->NumEdit1->hasFocus());
+        QCOMPARE(beeps.count(), 1);   // the edit refuses the Enter character itself
+
+        preview->SpeedButton6->click();
+        QCOMPARE(viewer->AbsolutePageNo(), 5);
+        QCOMPARE(preview->NumEdit1->Value(), 5.0);
+        QCOMPARE(preview->L_Status->Caption(), "Página 5 de 5");
+        preview->SpeedButton4->click();
+        QCOMPARE(preview->NumEdit1->Value(), 4.0);
+        preview->SpeedButton3->click();
+        QCOMPARE(preview->NumEdit1->Value(), 1.0);
+        preview->SpeedButton5->click();
+        QCOMPARE(preview->NumEdit1->Value(), 2.0);
+
+        // A page beyond the report goes to the last one; leaving the edit jumps too.
+        preview->NumEdit1->selectAll();
+        QTest::keyClicks(preview->NumEdit1, "99");
+        preview->SetActiveControl(preview->AdrockComboBox1);
+        QCOMPARE(viewer->AbsolutePageNo(), 5);
+        QCOMPARE(preview->NumEdit1->Value(), 5.0);
+
+        // A number beyond 32 bits fails the conversion; the error is reported.
+        QStringList errors;
+        Application()->OnException = [&](QObject *, const std::exception &e) { errors << e.what(); };
+        preview->SetActiveControl(preview->NumEdit1);
+        preview->NumEdit1->SetValue(9999999999.0);   // more than the edit lets one type
+        QTest::keyClick(preview->NumEdit1, Qt::Key_Return);
+        Application()->OnException = nullptr;
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(errors[0].contains("9999999999"));
+        QCOMPARE(viewer->AbsolutePageNo(), 5);
+    }
+
+    void popupMenuShortcuts()
+    {
+        auto preview = Shown();
+        QVERIFY(preview);
+        QTest::keyClick(preview->NumEdit1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), preview->AdrockComboBox1);
+        QTest::keyClick(preview->AdrockComboBox1, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), preview->NumEdit1);
+        QTest::keyClick(preview->NumEdit1, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(printDialogs, 1);   // the engine's print dialog (cancelled here)
+        QTest::keyClick(preview->NumEdit1, Qt::Key_Escape);
+        QVERIFY(!preview->isVisible());
+        QCOMPARE(generations, 1);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TstPreview test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_preview.moc"
