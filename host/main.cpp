@@ -43,7 +43,11 @@ int Run(QApplication &app)
     std::unique_ptr<ModuleLibrary> module;
     try {
         db = HostDatabase::Open(options, ConnectionName);
-        HostDatabase::SetUpSession(db, qEnvironmentVariable("ORVEX_ROLE_PASSWORD"), options.company);
+        const QString rolePassword = qEnvironmentVariable("ORVEX_ROLE_PASSWORD");
+        if (rolePassword.isEmpty())
+            std::fprintf(stderr, "orvex-host: ORVEX_ROLE_PASSWORD não definida: a sessão fica "
+                                 "sem o papel ORVEX_USER\n");
+        HostDatabase::SetUpSession(db, rolePassword, options.company);
         HostDatabase::WriteSessionParameters(db, HostDatabase::SessionParameters(options));
         module = std::make_unique<ModuleLibrary>(
             options.modulePath.isEmpty() ? ModuleLibrary::DefaultPath() : options.modulePath);

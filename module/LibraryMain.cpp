@@ -67,7 +67,7 @@ void FreeRemainingObjects()
     Application()->OnException = nullptr;
     Application()->DestroyComponents();
 
-    QCoreApplication *app = QCoreApplication::instance();
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
     if (!app)
         return;
     const void *base = LibraryBase();
@@ -94,8 +94,8 @@ __attribute__((destructor)) static void LibraryUnloaded()
     using namespace orvex::module;
     if (State() == ModuleState::Loaded) {
         std::fprintf(stderr,
-                     "librastreabilidade: unloaded without LibExit; freeing the module's "
-                     "objects now\n");
+                     "librastreabilidade: descarregado sem LibExit; os objetos do módulo "
+                     "são liberados agora\n");
         Exit();
     }
     FreeRemainingObjects();

@@ -40,8 +40,6 @@ int LanguageOf(const TStrings &params)
 void DBSync(void *handle)
 {
     RequireLoaded();
-    if (!handle)
-        throw EDatabaseError(QStringLiteral("O handle do banco de dados não foi informado"));
     auto *driver = static_cast<QSqlDriver *>(handle);
 
     Application()->OnException = TranslateException;
@@ -49,6 +47,10 @@ void DBSync(void *handle)
     TDatabase *database = DataModule_Library->Database1;
     database->CloseDataSets();
     database->Close();
+    // No handle would leave Database1 unconnected, and the next query would
+    // log in by itself: refuse it like any handle that is not a connection.
+    if (!driver)
+        throw EDatabaseError(QStringLiteral("O handle do banco de dados não foi informado"));
     database->SetHandle(driver);
 
     const QString params = LeParametrosSessao();

@@ -100,7 +100,7 @@ void FinalizeControls()
 
 void Load()
 {
-    if (state != ModuleState::NotLoaded)
+    if (state == ModuleState::Loaded)
         return;
     try {
         EnsureApplication();
@@ -118,7 +118,7 @@ void Load()
         state = ModuleState::Loaded;
     } catch (const std::exception &e) {
         loadError = QString::fromUtf8(e.what());
-        std::fprintf(stderr, "librastreabilidade: the module could not be loaded: %s\n", e.what());
+        std::fprintf(stderr, "librastreabilidade: o módulo não pôde ser carregado: %s\n", e.what());
     }
 }
 

@@ -19,7 +19,8 @@ QString LoadError();
 // Runs when the library is loaded: makes sure a QApplication exists
 // (creating one when the host has none), runs the controls' start-up, creates
 // the module-wide objects in their order, each owned by the application
-// object, and sets the short date format "dd/mm/yyyy". Never throws.
+// object, and sets the short date format "dd/mm/yyyy". Never throws. After
+// Exit() it loads afresh, as a library loaded again would.
 void Load();
 
 // Frees the module-wide objects in creation order (each variable is set to

@@ -85,23 +85,27 @@ void TDataModule_Library::Build(const ConnectionSettings &settings)
 
 void TDataModule_Library::DataModuleCreate()
 {
-    const QString fileName = QDir(QCoreApplication::applicationDirPath())
-                                 .filePath(QString::fromLatin1(TranslationFileName));
+    ApplyTranslationFile(TranslationFilePath());
+}
+
+QString TDataModule_Library::TranslationFilePath()
+{
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QString::fromLatin1(TranslationFileName));
+}
+
+void TDataModule_Library::ApplyTranslationFile(const QString &fileName)
+{
+    if (!QFile::exists(fileName))
+        return;
     try {
-        LoadTranslations(fileName);
+        cxLocalizer->LoadFromFile(fileName);
+        cxLocalizer->SetLanguageIndex(1);
+        cxLocalizer->SetActive(true);
     } catch (const std::exception &e) {
         // The data module is still created, without translations.
         Application()->HandleException(this, e);
     }
-}
-
-void TDataModule_Library::LoadTranslations(const QString &fileName)
-{
-    if (!QFile::exists(fileName))
-        return;
-    cxLocalizer->LoadFromFile(fileName);
-    cxLocalizer->SetLanguageIndex(1);
-    cxLocalizer->SetActive(true);
 }
 
 void TDataModule_Library::Database1AfterConnect(TDatabase &database)

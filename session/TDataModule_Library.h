@@ -43,12 +43,16 @@ public:
     // Makes codigo_empresa the server session's current company.
     void SetEmpresa(double codigo_empresa);
 
-    // Loads the translation file next to the host's executable, if present.
+    // The creation handler: applies the translation file next to the host's
+    // executable (TranslationFilePath), if there is one.
     void DataModuleCreate();
-    // Loads one translation file and selects its second language (the last
-    // one when it has fewer); nothing when the file does not exist. Throws
-    // when it exists but cannot be read.
-    void LoadTranslations(const QString &fileName);
+    // <folder of the host's executable>/traducaodevexpress.ini
+    static QString TranslationFilePath();
+    // Nothing when the file does not exist. Otherwise the localizer loads it,
+    // selects its second language (the last one when it has fewer) and
+    // becomes active. A file that cannot be read is reported through the
+    // application object's exception handling; this never throws.
+    void ApplyTranslationFile(const QString &fileName);
 
     // The server-session set-up after the module's own log-in.
     void Database1AfterConnect(TDatabase &database);
