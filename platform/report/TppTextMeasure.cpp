@@ -1,6 +1,7 @@
 #include "platform/report/TppTextMeasure.h"
 #include "platform/report/TppUnits.h"
 
+#include <QCoreApplication>
 #include <QImage>
 
 namespace {
@@ -48,6 +49,12 @@ TppTextMeasure &TppTextMeasure::Instance()
 TppTextMeasure::TppTextMeasure()
 {
     InstallSubstitutions();
+    // Fonts must go before the application object that resolved them.
+    qAddPostRoutine([] {
+        TppTextMeasure &measure = Instance();
+        measure.ClearCache();
+        measure.m_fonts.clear();
+    });
 }
 
 QFont TppTextMeasure::MakeQFont(const TppFont &font, double pointSize)

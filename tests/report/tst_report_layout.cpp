@@ -240,6 +240,41 @@ private slots:
         QVERIFY(qAbs(out.Find(1, "curto")["y"].toDouble() - (secondBand + 1)) < 0.001);
     }
 
+    // An element shifted below a stretching memo keeps its gap below the
+    // memo's printed end, and the band grows to hold it.
+    void elementsShiftBelowAStretchedMemo()
+    {
+        TppReport report;
+        PageFrame(report);
+        report.SetDataPipeline(MakePipeline(&report, {"T"}, {{"a b c d e f g h i j k l m n o p q r s t u v w x y z"},
+                                                             {"curto"}}));
+        report.DetailBand()->SetHeight(12);
+        report.DetailBand()->SetPrintHeight(TppPrintHeight::Dynamic);
+        auto *region = new TppRegion(report.DetailBand());
+        region->SetBounds(0, 0, 90, 6);
+        region->SetStretch(true);
+        auto *memo = new TppDBMemo(region);
+        memo->SetDataField("T");
+        memo->SetBounds(0, 1, 10, 4);
+        memo->SetStretch(true);
+        auto *below = AddLabel(report.DetailBand(), "abaixo", 0, 8, 20, 4);
+        below->SetShiftRelativeTo(region);
+
+        Pages out(report);
+        const double lineHeight = TppTextMeasure::Instance().LineHeight(memo->Font());
+        QList<double> memoLines;
+        for (const QJsonObject &o : out.Texts(1))
+            if (o["x"].toDouble() == 5 && o["y"].toDouble() < out.Find(1, "abaixo")["y"].toDouble()
+                && o["y"].toDouble() >= 15)
+                memoLines << o["y"].toDouble();
+        QVERIFY(memoLines.size() > 2);
+        // Region: memo top 1 + its lines + the 1 mm below it; label 2 mm lower.
+        const double regionEnd = 15 + 1 + memoLines.size() * lineHeight + 1;
+        QVERIFY(qAbs(out.Find(1, "abaixo")["y"].toDouble() - (regionEnd + 2)) < 0.001);
+        // The next band starts right under the label; its memo is 1 mm lower.
+        QVERIFY(qAbs(out.Find(1, "curto")["y"].toDouble() - (regionEnd + 2 + 4 + 1)) < 0.001);
+    }
+
     // A region placed below a stretching region holding a sub-report follows
     // the sub-report's printed end; an empty sub-report prints nothing (not
     // even its title) and its region takes no room.
