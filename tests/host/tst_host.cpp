@@ -9,6 +9,7 @@
 #include "host/ModuleLibrary.h"
 #include "support/ModalDriver.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QProcess>
 #include <QSqlDriver>
@@ -192,19 +193,29 @@ void TestHost::hostSessionRows()
 
 void TestHost::moduleLifecycle()
 {
+    HostOptions o;
+    o.databaseDir = m_fixture.Dir();
+    o.language = 3;
+    HostDatabase::WriteSessionParameters(m_db, HostDatabase::SessionParameters(o));
     ModuleLibrary module(ModulePath());
     QVERIFY(ModuleMapped());
 
     module.DBSync(m_db.driver());
     QCOMPARE(OrvexFixture::Scalar(m_db, "select count(*) from orvex.orvex_session").toInt(), 0);
 
-    // Modal: the form, freed when it closes.
+    // Modal: the form, in the host's language, freed when it closes.
     {
         ModalDriver dialogs;
-        dialogs.Dismiss();
+        QString exitCaption;
+        dialogs.Then([&](QWidget *w) {
+            if (auto *b = w->findChild<QAbstractButton *>("B_Sair"))
+                exitCaption = b->text();
+            ModalDriver::CloseWindow(w);
+        });
         module.Show(true);
         QCOMPARE(dialogs.Seen().size(), 1);
         QCOMPARE(dialogs.Seen().at(0).title, QString("Rastreabilidade Item Produzido"));
+        QCOMPARE(exitCaption, QString("E&xit"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(ReportWindows().isEmpty());
     }
@@ -257,9 +268,16 @@ void TestHost::reloadAfterUnload()
         ModuleLibrary module(ModulePath());
         module.DBSync(m_db.driver());
         ModalDriver dialogs;
-        dialogs.Dismiss();
+        QString exitCaption;
+        dialogs.Then([&](QWidget *w) {
+            if (auto *b = w->findChild<QAbstractButton *>("B_Sair"))
+                exitCaption = b->text();
+            ModalDriver::CloseWindow(w);
+        });
         module.Show(true);
         QCOMPARE(dialogs.Seen().size(), 1);
+        // Each load reads the parameters afresh (the second round finds none).
+        QCOMPARE(exitCaption, round == 0 ? QString("&Salir") : QString("&Sair"));
         module.LibExit();
         module.Unload();
         QVERIFY(!ModuleMapped());
