@@ -692,7 +692,7 @@ QString SqlTranslator::heading(const SqlExpr &e) const
             continue;
         h += quote ? c : c.toUpper();
     }
-    return h.left(30);
+    return h;
 }
 
 bool SqlTranslator::isAggregateCall(const SqlExpr &e) const

@@ -8,10 +8,7 @@
 #include "server/RawDatabase.h"
 #include "server/demo/DemoShowcase.h"
 
-#if __has_include("server/OrvexDriver.h")
 #include "server/OrvexDriver.h"
-#define BENCH_HAS_DRIVER 1
-#endif
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,7 +57,6 @@ const char *const kCompanyAggregate =
     "group by t.id_tabela_pcp, pr.codigo_produto, nvl(d.descricao, 'MERCADO INTERNO'), it.id_processo "
     "order by 1";
 
-#ifdef BENCH_HAS_DRIVER
 void measureThroughDriver(const QString &dir, const QString &password, const QStringList &labels)
 {
     RegisterOrvexDriver();
@@ -129,7 +125,6 @@ void measureThroughDriver(const QString &dir, const QString &password, const QSt
                 "%lld groups, %.0f boxes\n",
                 t.elapsed(), firstRow, groups, boxes);
 }
-#endif
 
 } // namespace
 
@@ -176,8 +171,10 @@ int main(int argc, char *argv[])
         orvex::server::RawDatabase raw(dir);
         const qint64 count = raw.scalar(QStringLiteral("SELECT max(id_lote_entrada) FROM orvex_pcp.lote_entrada")).toLongLong();
         for (int i = 1; i < 200; ++i) {
+            // A box of company 1 made by an order (the lookup is the label card of company 1).
             const QVariant v = raw.scalar(QStringLiteral("SELECT numero_caixa FROM orvex_pcp.lote_entrada "
-                                                         "WHERE id_lote_entrada >= %1 LIMIT 1")
+                                                         "WHERE id_lote_entrada >= %1 AND numero_caixa LIKE '1%' "
+                                                         "AND id_item_tabela_pcp IS NOT NULL LIMIT 1")
                                               .arg(count * i / 200));
             if (!v.isNull())
                 labels << v.toString();
@@ -196,11 +193,7 @@ int main(int argc, char *argv[])
             "WHERE t.codigo_empresa = 1 GROUP BY 1, 2, 3, 4)")).toLongLong();
         std::printf("sqlite reference: the same aggregation in plain SQLite: %lld ms, %lld groups\n", r.elapsed(), n);
     }
-#ifdef BENCH_HAS_DRIVER
     measureThroughDriver(dir, password, labels);
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-#else
-    std::printf("driver: not built, no measurement through QORVEX\n");
-#endif
     return 0;
 }

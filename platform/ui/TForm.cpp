@@ -27,6 +27,7 @@ void TForm::AfterConstruction()
         return;
     m_created = true;
     Guarded(this, [&] {
+        Loaded();
         if (OnCreate)
             OnCreate(this);
     });

@@ -49,7 +49,8 @@ public:
         return form;
     }
 
-    // Runs OnCreate once; called by Create/CreateForm and before the first show.
+    // Runs Loaded() and then OnCreate, once; called by Create/CreateForm and
+    // before the first show.
     void AfterConstruction();
 
     // Shows the form modally; returns the modal result (mrCancel when closed
@@ -108,6 +109,11 @@ public slots:
     void reject() override;
 
 protected:
+    // Runs once the whole class chain has been constructed, before OnCreate:
+    // the place for a base class to finish what descendants may have changed
+    // in their constructors (the form library's "loaded" step).
+    virtual void Loaded() {}
+
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

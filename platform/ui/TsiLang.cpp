@@ -54,6 +54,24 @@ QString TsiLang::Text(const QString &name, int language) const
     return {};
 }
 
+bool TsiLang::SetItemTexts(const QString &name, const QStringList &texts)
+{
+    for (Item &item : m_items)
+        if (item.name == name) {
+            item.texts = texts;
+            return true;
+        }
+    return false;
+}
+
+QStringList TsiLang::ItemNames() const
+{
+    QStringList names;
+    for (const Item &item : m_items)
+        names << item.name;
+    return names;
+}
+
 void TsiLang::Apply()
 {
     for (const Item &item : m_items)

@@ -37,6 +37,9 @@ public:
 
     // The text of an item in a language ("" when there is no such item).
     QString Text(const QString &name, int language) const;
+    // Replaces the texts of an item; false when there is no such item.
+    bool SetItemTexts(const QString &name, const QStringList &texts);
+    QStringList ItemNames() const;
 
 private:
     struct Item

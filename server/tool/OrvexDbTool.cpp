@@ -1,10 +1,7 @@
 #include "server/tool/OrvexDbTool.h"
 
 #include "platform/core/Exception.h"
-#if __has_include("server/OrvexDriver.h")
 #include "server/OrvexDriver.h"
-#define ORVEX_DB_HAS_DRIVER 1
-#endif
 #include "server/Storage.h"
 #include "server/demo/SuiteDatabase.h"
 #include "server/suite/SuiteSchema.h"
@@ -289,9 +286,7 @@ int OrvexDbTool::sql(const QStringList &args)
         m_err << text << Qt::endl;
     };
 
-#ifdef ORVEX_DB_HAS_DRIVER
     RegisterOrvexDriver();
-#endif
     int status = Ok;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QORVEX"), QLatin1String(kConnection));
@@ -331,6 +326,18 @@ int OrvexDbTool::sql(const QStringList &args)
         SqlScript script;
         bool printedResult = false;
         const auto runStatement = [&](const ScriptStatement &st) {
+            // COMMIT and ROLLBACK end the unit of work and start the next one,
+            // so that an error always undoes everything since the last COMMIT.
+            const QString word = st.text.simplified().toUpper();
+            if (transaction && (word == QLatin1String("COMMIT") || word == QLatin1String("COMMIT WORK")
+                                || word == QLatin1String("ROLLBACK") || word == QLatin1String("ROLLBACK WORK"))) {
+                const bool ok = word.startsWith(QLatin1String("COMMIT")) ? db.commit() : db.rollback();
+                if (!ok || !db.transaction()) {
+                    report(serverMessage(db.lastError()));
+                    return false;
+                }
+                return true;
+            }
             QSqlQuery q(db);
             q.setForwardOnly(true);
             if (!q.exec(st.text)) {

@@ -195,6 +195,115 @@ private slots:
         QCOMPARE(server::clockOffset(dir), qint64(0));
     }
 
+    // The sql command: the suite's session set-up, then the statements of
+    // standard input, results as tab-separated rows under a header line.
+    void sqlOutput_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("session defaults")
+            << QStringList{} << "select user, ORVEX.PKG_ORVEX.GET_EMPRESA empresa from dual;"
+            << "USER\tEMPRESA\nORVEX\t1\n";
+        QTest::newRow("user and company")
+            << QStringList{"--user", "gerente", "--company", "2"}
+            << "select user, ORVEX.PKG_ORVEX.GET_EMPRESA empresa from dual;\n"
+               "select codigo_empresa from orvex.empresas_permitidas order by 1;"
+            << "USER\tEMPRESA\nGERENTE\t2\n\nCODIGO_EMPRESA\n1\n2\n";
+        QTest::newRow("date format of the session")
+            << QStringList{} << "select to_char(to_date('05/03/2024'), 'YYYY-MM-DD') d from dual;"
+            << "D\n2024-03-05\n";
+        QTest::newRow("nulls, dates, text and blobs")
+            << QStringList{}
+            << "select le.numero_caixa, le.data_producao, le.data_etiqueta, pr.descricao\n"
+               "  from orvex_pcp.lote_entrada le, orvex_ven.produto pr -- the label's product\n"
+               " where pr.sequencial_produto = le.sequencial_produto\n"
+               "   and le.numero_caixa in ('100000000001', '100000000011')\n"
+               " order by le.numero_caixa, le.data_etiqueta;\n"
+               "select codigo_empresa, logotipo from orvex_fis.empresa where codigo_empresa >= 2 order by 1;"
+            << "NUMERO_CAIXA\tDATA_PRODUCAO\tDATA_ETIQUETA\tDESCRICAO\n"
+               "100000000001\t14/03/2024\t14/03/2024 09:12:00\tPICANHA - RESFRIADO A VÁCUO\n"
+               "100000000001\t14/03/2024\t14/03/2024 09:40:00\tPICANHA - RESFRIADO A VÁCUO\n"
+               "100000000011\t15/03/2024\t\tCHARQUE - RESFRIADO CX 12KG\n"
+               "\nCODIGO_EMPRESA\tLOGOTIPO\n2\t<BLOB 86454 bytes>\n3\t\n";
+        QTest::newRow("block ended by a slash")
+            << QStringList{}
+            << "BEGIN\n  ORVEX.PKG_ORVEX.SET_EMPRESA(3);\nEND;\n/\nselect ORVEX.PKG_ORVEX.GET_EMPRESA e from dual"
+            << "E\n3\n";
+    }
+    void sqlOutput()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, script);
+        QFETCH(QString, expected);
+        const Run r = orvexDb(QStringList{QStringLiteral("sql"), m_demo} + options, script.toUtf8());
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QCOMPARE(r.out, expected);
+        QVERIFY(r.err.isEmpty());
+    }
+
+    // Statements that succeed stay; an error prints the server's message on
+    // standard error, stops, exits 1 and undoes what the input did before.
+    void sqlChangesAndErrors()
+    {
+        QTemporaryDir tmp;
+        const QString dir = tmp.filePath(QStringLiteral("db"));
+        QCOMPARE(orvexDb({QStringLiteral("init"), dir}).status, 0);
+        const QByteArray insert = "insert into orvex_pcp.processo (id_processo, descricao) values (1, 'DESOSSA');\n";
+        const QString count = QStringLiteral("SELECT count(*) FROM orvex_pcp.processo");
+
+        Run r = orvexDb({QStringLiteral("sql"), dir}, insert + "select count(*) n from orvex_pcp.processo;\n"
+                                                         "select * from orvex_pcp.nao_existe;\nselect 1 from dual;\n");
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.out, QStringLiteral("N\n1\n"));
+        QCOMPARE(r.err.section(QLatin1Char('\n'), 0, 0), QStringLiteral("ORA-00942: table or view does not exist"));
+        QVERIFY(r.err.contains(QLatin1String("line 3")));
+        QCOMPARE(rows(dir, count), qint64(0));
+
+        r = orvexDb({QStringLiteral("sql"), dir}, insert);
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QCOMPARE(rows(dir, count), qint64(1));
+
+        // An error undoes what came after the last COMMIT of the input, not before.
+        r = orvexDb({QStringLiteral("sql"), dir},
+                    "insert into orvex_pcp.processo (id_processo, descricao) values (2, 'REFILE');\ncommit;\n"
+                    "insert into orvex_pcp.processo (id_processo, descricao) values (3, 'TEMPERO');\n"
+                    "select * from orvex_pcp.nao_existe;\n");
+        QCOMPARE(r.status, 1);
+        QCOMPARE(rows(dir, count), qint64(2));
+        r = orvexDb({QStringLiteral("sql"), dir}, "delete orvex_pcp.processo where id_processo = 2;\nrollback;\n");
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QCOMPARE(rows(dir, count), qint64(2));
+
+        // A failing block changes nothing either.
+        r = orvexDb({QStringLiteral("sql"), dir},
+                    "BEGIN\n  delete orvex_pcp.processo;\n  raise_application_error(-20001, 'parou');\nEND;\n/\n");
+        QCOMPARE(r.status, 1);
+        QVERIFY(r.err.startsWith(QLatin1String("ORA-20001: parou")));
+        QCOMPARE(rows(dir, count), qint64(2));
+    }
+
+    // A wrong role password fails the session set-up; no password ever
+    // reaches the output.
+    void sqlRolePassword()
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString wrong = QStringLiteral("ERRADA123456");
+        env.insert(QStringLiteral("ORVEX_ROLE_PASSWORD"), wrong);
+        p.setProcessEnvironment(env);
+        p.start(qEnvironmentVariable("ORVEX_BUILD_DIR") + QStringLiteral("/bin/orvex-db"),
+                {QStringLiteral("sql"), m_demo});
+        p.write("select 1 from dual;\n");
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 1);
+        const QByteArray err = p.readAllStandardError();
+        QVERIFY2(err.startsWith("ORA-01979"), err.constData());
+        QVERIFY(!err.contains(wrong.toUtf8()));
+        QVERIFY(p.readAllStandardOutput().isEmpty());
+    }
+
     void schemaPrintsOracleDdl()
     {
         const Run r = orvexDb({QStringLiteral("schema")}, QByteArray(), false);

@@ -1,0 +1,78 @@
+#include "framework/TF_Consult_Form5.h"
+#include "framework/StatementMarkers.h"
+#include "platform/db/TQuery.h"
+#include "platform/ui/TDBGrid.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/ui/TToolBar.h"
+
+#include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+// The hourglass for the life of the object.
+struct WaitCursor
+{
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+TSpeedButton *toolButton(TToolBar *bar, const char *name, const char *caption, const char *hint)
+{
+    auto *button = new TSpeedButton(QString::fromLatin1(name), bar);
+    button->SetCaption(QString::fromUtf8(caption));
+    button->SetHint(QString::fromUtf8(hint));
+    bar->AddControl(button);
+    return button;
+}
+
+} // namespace
+
+TF_Consult_Form5::TF_Consult_Form5(QWidget *parent)
+    : TF_Single_Form5(parent)
+{
+    setObjectName(QStringLiteral("F_Consult_Form5"));
+    SetCaption(QStringLiteral("F_Consult_Form5"));
+    SetBorderIcons(true, true);
+    B_Sair->SetHint(QStringLiteral("Fechar a janela"));
+
+    ToolButton1 = ToolBar1->AddDivider(QStringLiteral("ToolButton1"), 8);
+    B_Localiza = toolButton(ToolBar1, "B_Localiza", "&Localizar", "Localiza um registro");
+    B_Localiza->OnClick = [this](QObject *s) { B_LocalizaClick(s); };
+    b_detalhe = toolButton(ToolBar1, "b_detalhe", "&Detalhes", "Exibir detalhes do item selecionado");
+    b_imprime = toolButton(ToolBar1, "b_imprime", "&Imprime", "Imprimir os dados da consulta");
+    b_grafico = toolButton(ToolBar1, "b_grafico", "&Gráfico", "Exibir o gráfico da consulta");
+    b_grafico->hide();
+}
+
+TF_Consult_Form5::~TF_Consult_Form5()
+{
+    delete m_printDialog; // before the printer it works on
+}
+
+QPrintDialog *TF_Consult_Form5::PrintDialog1()
+{
+    if (!m_printDialog) {
+        m_printer = std::make_unique<QPrinter>();
+        m_printDialog = new QPrintDialog(m_printer.get(), this);
+        m_printDialog->setObjectName(QStringLiteral("PrintDialog1"));
+    }
+    return m_printDialog;
+}
+
+void TF_Consult_Form5::B_LocalizaClick(QObject *)
+{
+    SetActiveControl(nullptr);
+}
+
+void TF_Consult_Form5::CliqueTitulo(const TColumn &Column)
+{
+    WaitCursor wait;
+    const QString fieldName = Column.FieldName();
+    TQuery *query = Column.Grid ? Column.Grid->Query() : nullptr;
+    if (!query || fieldName.isEmpty())
+        return;
+    ApplyTitleOrder(query->SQL(), fieldName);
+    query->Open();
+}
