@@ -487,6 +487,7 @@ SqlTranslator::QueryOut SqlTranslator::emitCore(const SqlSelectCore &core, const
 {
     Scope scope;
     scope.parent = parent;
+    scope.block = ++m_blockCounter;
     QStringList fromSql;
     for (size_t i = 0; i < core.from.size(); ++i)
         fromSql << emitTableRef(*core.from[i], scope, int(i), parent);
@@ -575,7 +576,7 @@ SqlTranslator::QueryOut SqlTranslator::emitCore(const SqlSelectCore &core, const
                     n = QStringLiteral("CASE WHEN ora_to_number(%1) = 1 THEN 1 ELSE 0 END").arg(p);
             }
             if (n.isEmpty())
-                fail("ORA-00900", QStringLiteral("this use of ROWNUM is not supported"));
+                fail("ORA-00900", QStringLiteral("invalid SQL statement"), QStringLiteral("this use of ROWNUM is not supported"));
             limit = limit.isEmpty() ? n : QStringLiteral("min(%1, %2)").arg(limit, n);
             continue;
         }
@@ -666,6 +667,11 @@ SqlTranslator::QueryOut SqlTranslator::emitCore(const SqlSelectCore &core, const
     if (orderBy && !orderBy->empty())
         sql += emitOrderBy(*orderBy, &scope, out.columns, false);
     if (!limit.isEmpty()) {
+        // Oracle counts rows before grouping and DISTINCT; SQLite limits
+        // after them. Refuse rather than give another answer.
+        if (scope.aggregate || core.distinct)
+            fail("ORA-00900", QStringLiteral("invalid SQL statement"), QStringLiteral("ROWNUM limits in a grouped or DISTINCT query are not supported: "
+                                             "put the limit in an inline view"));
         sql += QStringLiteral(" LIMIT ") + limit;
         if (wrapLimit)
             sql = QStringLiteral("SELECT * FROM (%1)").arg(sql);
@@ -890,12 +896,13 @@ SqlTranslator::Out SqlTranslator::emitName(const SqlExpr &e, const Scope &scope)
             return {QStringLiteral("ora_user()"), SqlType::Text};
         if (n == QLatin1String("ROWNUM")) {
             if (!scope.inSelectList)
-                fail("ORA-00900", QStringLiteral("this use of ROWNUM is not supported"));
+                fail("ORA-00900", QStringLiteral("invalid SQL statement"), QStringLiteral("this use of ROWNUM is not supported"));
             // Oracle numbers rows as they pass the filter, before grouping
             // and sorting: a window numbering does the same for a plain
             // select; inside aggregates a per-statement counter does.
-            return {scope.aggregate ? QStringLiteral("ora_rownum()") : QStringLiteral("(row_number() OVER ())"),
-                    SqlType::Number};
+            if (scope.aggregate)
+                return {QStringLiteral("ora_rownum(%1)").arg(scope.block), SqlType::Number};
+            return {QStringLiteral("(row_number() OVER ())"), SqlType::Number};
         }
         if (n == QLatin1String("ROWID"))
             return {QStringLiteral("ora_to_text(rowid)"), SqlType::Text};

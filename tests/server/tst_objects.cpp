@@ -227,6 +227,26 @@ private slots:
         QVERIFY(f.exec("BEGIN ORVEX.NAO_EXISTE; END;").contains("PLS-00201"));
     }
 
+    // A prepared statement runs again with new values; closing the
+    // connection under an open query ends the query, it does not crash.
+    void preparedStatementsAndClosing()
+    {
+        ServerFixture f;
+        QSqlQuery q(f.db());
+        QVERIFY(q.prepare("select :n * 2 from dual"));
+        for (int n : {1, 5, 7}) {
+            q.bindValue(":n", n);
+            QVERIFY(q.exec() && q.next());
+            QCOMPARE(q.value(0).toInt(), n * 2);
+        }
+        QSqlQuery open(f.db());
+        QVERIFY(open.exec("select 1 from dual union all select 2 from dual"));
+        QVERIFY(open.next());
+        f.db().close();
+        QVERIFY(!open.next());
+        QVERIFY(!q.exec());
+    }
+
     void clockOffsetMovesSysdate()
     {
         ServerFixture f;
