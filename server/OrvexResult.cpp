@@ -344,7 +344,9 @@ void OrvexResult::runStep(const QString &sql, const std::vector<QVariant> &value
         sqlite3_finalize(st);
         throw SqlError::fromSqlite(msg);
     }
-    m_affected += sqlite3_changes(c.db());
+    // Procedure calls run as SELECTs; only DML counts rows.
+    if (!sqlite3_stmt_readonly(st))
+        m_affected += sqlite3_changes(c.db());
     sqlite3_finalize(st);
 }
 

@@ -213,13 +213,16 @@ private slots:
                         {{"chave", 3}, {"valor", QString("v")}}),
                  QString());
         QCOMPARE(f.rows("select valor from orvex.clausula_in"), "v!");
+        QSqlQuery count(f.db());
+        QVERIFY(count.exec("BEGIN update orvex.clausula_in set valor = 'w'; ORVEX.PKG_ORVEX.SET_EMPRESA(1); END;"));
+        QCOMPARE(count.numRowsAffected(), 1);
 
         // A failing statement anywhere in the block undoes the whole block.
         const QString e1 = f.exec("BEGIN delete orvex.clausula_in; insert into orvex.clausula_in values (null, 'x'); END;");
         QVERIFY2(e1.startsWith("ORA-01400"), qPrintable(e1));
         const QString e2 = f.exec("BEGIN delete orvex.clausula_in; raise_application_error(-20001, 'Parou'); END;");
         QVERIFY2(e2.startsWith("ORA-20001: Parou"), qPrintable(e2));
-        QCOMPARE(f.rows("select valor from orvex.clausula_in"), "v!");
+        QCOMPARE(f.rows("select valor from orvex.clausula_in"), "w");
         // A failing single statement changes nothing either.
         QVERIFY(!f.exec("insert into orvex.clausula_in select 4, 'a' from dual union all select null, 'b' from dual").isEmpty());
         QCOMPARE(f.rows("select count(*) from orvex.clausula_in"), "1");
