@@ -220,14 +220,16 @@ bool OrvexResult::exec()
     }
 
     for (int attempt = 0;; ++attempt) {
+        m_started = false;
         try {
             m_plan = c->plan(m_text, *parsed, types);
             run(*m_plan, values);
             return true;
         } catch (const SqlError &e) {
             finalize();
-            // A table changed by another connection: read the catalogue again once.
-            if (attempt == 0 && (e.code() == QLatin1String("ORA-00904") || e.code() == QLatin1String("ORA-00942"))) {
+            // A table changed by another connection: read the catalogue again
+            // and retry once, if nothing of the statement has run yet.
+            if (attempt == 0 && !m_started && (e.code() == QLatin1String("ORA-00904") || e.code() == QLatin1String("ORA-00942"))) {
                 c->invalidateSchema();
                 continue;
             }
@@ -323,6 +325,7 @@ void OrvexResult::runStep(const QString &sql, const std::vector<QVariant> &value
     Connection &c = *connection();
     c.session().beginStatement();
     sqlite3_stmt *st = prepareStep(sql, values);
+    m_started = true;
     if (keepOpen) {
         m_stmt = st;
         m_done = false;

@@ -226,6 +226,12 @@ private slots:
         // A failing single statement changes nothing either.
         QVERIFY(!f.exec("insert into orvex.clausula_in select 4, 'a' from dual union all select null, 'b' from dual").isEmpty());
         QCOMPARE(f.rows("select count(*) from orvex.clausula_in"), "1");
+        // A block that fails on a missing table runs once: its procedure
+        // calls are not repeated.
+        QVERIFY(f.exec("BEGIN ORVEX_FIS.PKG_INCONSISTENCIA_CONTABIL.registra_inconsistencia(1, null, 1, 'A', 'B', 'C'); "
+                       "delete orvex.nao_existe; END;").startsWith("ORA-00942"));
+        QCOMPARE(f.exec("BEGIN ORVEX_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia; END;"), QString());
+        QCOMPARE(f.rows("select count(*) from orvex_fis.inconsistencia_contabilizacao"), "1");
         // Unknown procedures are reported as Oracle does.
         QVERIFY(f.exec("BEGIN ORVEX.NAO_EXISTE; END;").contains("PLS-00201"));
     }
