@@ -668,7 +668,7 @@ SqlTranslator::QueryOut SqlTranslator::emitCore(const SqlSelectCore &core, const
 QString SqlTranslator::heading(const SqlExpr &e) const
 {
     if (e.kind == SqlExpr::Name)
-        return e.names.back().key();
+        return e.names.size() >= 2 && findRoutine(dottedKey(e.names)) ? dottedKey(e.names) : e.names.back().key();
     // Oracle heads an expression column with its text, upper case outside
     // quotes, without blanks.
     const QString text = m_text.mid(e.begin, e.end - e.begin);

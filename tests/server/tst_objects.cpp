@@ -84,7 +84,11 @@ private slots:
         ServerFixture other(QStringLiteral("other"));
         QCOMPARE(f.rows("select ORVEX.PKG_ORVEX.Get_Empresa EMPRESA from dual"), "NULL");
         QCOMPARE(f.exec("BEGIN ORVEX.PKG_ORVEX.SET_EMPRESA(:empresa); END;", {{"empresa", 5.0}}), QString());
-        QCOMPARE(f.rows("select ORVEX.PKG_ORVEX.GET_EMPRESA, orvex.pkg_orvex.get_empresa() from dual"), "5|5");
+        QSqlQuery h(f.db());
+        QVERIFY(h.exec("select ORVEX.PKG_ORVEX.GET_EMPRESA, orvex.pkg_orvex.get_empresa() from dual") && h.next());
+        QCOMPARE(h.value(0).toInt(), 5);
+        QCOMPARE(h.value(1).toInt(), 5);
+        QCOMPARE(h.record().fieldName(0), "ORVEX.PKG_ORVEX.GET_EMPRESA");
         // Another connection has a session of its own.
         QSqlQuery q(other.db());
         QVERIFY(q.exec("select ORVEX.PKG_ORVEX.GET_EMPRESA from dual") && q.next());
