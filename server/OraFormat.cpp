@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <cstdio>
 
 namespace orvex::server::OraFormat {
 
@@ -58,22 +59,45 @@ bool isPunct(QChar c)
 
 QString canonicalDate(const QDateTime &value)
 {
-    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDate d = value.date();
+    const QTime t = value.time();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
+                  t.second());
+    return QString::fromLatin1(buf);
 }
 
 bool parseCanonicalDate(const QString &text, QDateTime &value)
 {
+    // Read by hand: this runs for every DATE value of every row fetched.
     const QString t = text.trimmed();
-    if (t.size() == 19 && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-') && t.at(10) == QLatin1Char(' ')) {
-        value = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        return value.isValid();
-    }
-    if (t.size() == 10 && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-')) {
-        const QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
-        value = QDateTime(d, QTime(0, 0));
-        return d.isValid();
-    }
-    return false;
+    const int n = int(t.size());
+    if (n != 10 && n != 19)
+        return false;
+    auto digits = [&t](int from, int count, int &out) {
+        out = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char16_t c = t.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            out = out * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int y, mo, d, h = 0, mi = 0, s = 0;
+    if (!digits(0, 4, y) || t.at(4) != QLatin1Char('-') || !digits(5, 2, mo) || t.at(7) != QLatin1Char('-')
+        || !digits(8, 2, d))
+        return false;
+    if (n == 19
+        && (t.at(10) != QLatin1Char(' ') || !digits(11, 2, h) || t.at(13) != QLatin1Char(':') || !digits(14, 2, mi)
+            || t.at(16) != QLatin1Char(':') || !digits(17, 2, s)))
+        return false;
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, s);
+    if (!date.isValid() || !time.isValid())
+        return false;
+    value = QDateTime(date, time);
+    return true;
 }
 
 void checkDateFormat(const QString &format)

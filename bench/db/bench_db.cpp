@@ -1,6 +1,8 @@
 // Measures the access layer on an in-memory SQLite connection: opening a
 // million-row result, reading it row by row, a grid's first screens, the
-// memory the row cache takes, and statement parsing. Prints, never asserts.
+// memory the row cache takes, and statement parsing; then opening and walking
+// a table of the same size through the embedded server (QORVEX). Prints,
+// never asserts.
 //   bench_db [rows]
 
 #include "platform/db/SqlStatement.h"
@@ -13,7 +15,12 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <cstdio>
+
+#include "server/OrvexDriver.h"
+#include "server/RawDatabase.h"
+#include "server/Storage.h"
 
 namespace {
 
@@ -122,6 +129,46 @@ int main(int argc, char **argv)
             count += int(SqlStatement(sql).Occurrences().size());
         Report("Parse a 7-line statement, 5 parameters (x1000)", t.nsecsElapsed() / 1e6 / n * 1000,
                QStringLiteral("%1 occurrences each").arg(count / n));
+    }
+    {
+        // The embedded server: a table of the same size, opened and walked.
+        RegisterOrvexDriver();
+        QTemporaryDir tmp;
+        const QString dir = tmp.filePath(QStringLiteral("db"));
+        orvex::server::createDatabase(dir, QStringLiteral("bench"));
+        {
+            orvex::server::RawDatabase raw(dir);
+            raw.exec(QStringLiteral("CREATE TABLE MUITOS (N NUMBER, NOME VARCHAR2(40))"));
+            raw.exec(QStringLiteral("INSERT INTO MUITOS WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL "
+                                    "SELECT n + 1 FROM c WHERE n < %1) SELECT n, 'Produto ' || n FROM c")
+                         .arg(rows));
+        }
+        QSqlDatabase orvex = QSqlDatabase::addDatabase(QStringLiteral("QORVEX"), QStringLiteral("orvex"));
+        orvex.setDatabaseName(dir);
+        orvex.setUserName(QStringLiteral("bench"));
+        orvex.open();
+        db.SetHandle(orvex.driver());
+        TQuery q;
+        q.SetDatabaseName(QStringLiteral("Data_Base"));
+        q.SQL().SetText(QStringLiteral("select N, NOME from MUITOS where N > :desde"));
+        q.ParamByName(QStringLiteral("desde")).SetAsFloat(0);
+        t.start();
+        q.Open();
+        Report("QORVEX: Open (first row read)", t.nsecsElapsed() / 1e6,
+               QStringLiteral("%1 rows in the result").arg(rows));
+        t.start();
+        double sum = 0;
+        while (!q.Eof()) {
+            sum += q.Fields(0).AsFloat();
+            q.Next();
+        }
+        const double ms = t.nsecsElapsed() / 1e6;
+        Report("QORVEX: walk with Next + AsFloat", ms,
+               QStringLiteral("%1 rows/s").arg(qRound64(rows / (ms / 1000.0))));
+        Q_UNUSED(sum);
+        db.SetHandle(nullptr);
+        q.Close();
+        orvex.close();
     }
     return 0;
 }

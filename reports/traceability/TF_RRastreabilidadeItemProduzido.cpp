@@ -3,7 +3,7 @@
 QPointer<TF_RRastreabilidadeItemProduzido> F_RRastreabilidadeItemProduzido;
 
 TF_RRastreabilidadeItemProduzido::TF_RRastreabilidadeItemProduzido(QWidget *owner)
-    : TForm(owner)
+    : TF_Print_Form5(owner)
 {
     SetCaption(QStringLiteral("Rastreabilidade Item Produzido"));
 }

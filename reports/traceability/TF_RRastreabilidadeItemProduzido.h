@@ -1,12 +1,13 @@
 #pragma once
 
-#include "platform/ui/TForm.h"
+#include "framework/TF_Print_Form5.h"
 
 #include <QPointer>
 
-// The produced-item traceability report form. For now only its window with
-// the caption; the filter, data sets and layout come later.
-class TF_RRastreabilidadeItemProduzido : public TForm
+// The produced-item traceability report form. For now only the report
+// form's window (tool bar) with its caption; the filter, data sets and
+// layout come later.
+class TF_RRastreabilidadeItemProduzido : public TF_Print_Form5
 {
     Q_OBJECT
 public:

@@ -326,6 +326,18 @@ int OrvexDbTool::sql(const QStringList &args)
         SqlScript script;
         bool printedResult = false;
         const auto runStatement = [&](const ScriptStatement &st) {
+            // COMMIT and ROLLBACK end the unit of work and start the next one,
+            // so that an error always undoes everything since the last COMMIT.
+            const QString word = st.text.simplified().toUpper();
+            if (transaction && (word == QLatin1String("COMMIT") || word == QLatin1String("COMMIT WORK")
+                                || word == QLatin1String("ROLLBACK") || word == QLatin1String("ROLLBACK WORK"))) {
+                const bool ok = word.startsWith(QLatin1String("COMMIT")) ? db.commit() : db.rollback();
+                if (!ok || !db.transaction()) {
+                    report(serverMessage(db.lastError()));
+                    return false;
+                }
+                return true;
+            }
             QSqlQuery q(db);
             q.setForwardOnly(true);
             if (!q.exec(st.text)) {

@@ -264,12 +264,23 @@ private slots:
         QVERIFY2(r.status == 0, qPrintable(r.err));
         QCOMPARE(rows(dir, count), qint64(1));
 
+        // An error undoes what came after the last COMMIT of the input, not before.
+        r = orvexDb({QStringLiteral("sql"), dir},
+                    "insert into orvex_pcp.processo (id_processo, descricao) values (2, 'REFILE');\ncommit;\n"
+                    "insert into orvex_pcp.processo (id_processo, descricao) values (3, 'TEMPERO');\n"
+                    "select * from orvex_pcp.nao_existe;\n");
+        QCOMPARE(r.status, 1);
+        QCOMPARE(rows(dir, count), qint64(2));
+        r = orvexDb({QStringLiteral("sql"), dir}, "delete orvex_pcp.processo where id_processo = 2;\nrollback;\n");
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QCOMPARE(rows(dir, count), qint64(2));
+
         // A failing block changes nothing either.
         r = orvexDb({QStringLiteral("sql"), dir},
                     "BEGIN\n  delete orvex_pcp.processo;\n  raise_application_error(-20001, 'parou');\nEND;\n/\n");
         QCOMPARE(r.status, 1);
         QVERIFY(r.err.startsWith(QLatin1String("ORA-20001: parou")));
-        QCOMPARE(rows(dir, count), qint64(1));
+        QCOMPARE(rows(dir, count), qint64(2));
     }
 
     // A wrong role password fails the session set-up; no password ever

@@ -100,13 +100,16 @@ private slots:
         row("rownum value", "select rownum, id from (select id from orvex_pcp.t_num order by id desc) where rownum <= 2", "1|4;2|3");
         row("rownum equal two is empty", "select id from orvex_pcp.t_num where rownum = 2", "");
         row("rownum in aggregate", "select max(decode(rownum, 2, id)) from (select id from orvex_pcp.t_num order by id)", "2");
+        row("rownum counted per query block",
+            "select max(decode(rownum, 1, id)) from orvex_pcp.t_num where id > 2 union all "
+            "select max(decode(rownum, 1, id)) from orvex_pcp.t_child where parent_id = 2", "3;12");
         // Oracle's null ordering
         row("nulls last ascending", "select nome from orvex_pcp.t_num order by nome", "Ana;bruno;Ângela;NULL");
         row("nulls first descending", "select nome from orvex_pcp.t_num order by nome desc", "NULL;Ângela;bruno;Ana");
         row("explicit nulls first", "select nome from orvex_pcp.t_num order by nome nulls first", "NULL;Ana;bruno;Ângela");
         row("explicit nulls last desc", "select val from orvex_pcp.t_num order by 1 desc nulls last", "10.5;0.5;-2;NULL");
         // session values
-        row("user", "select user from dual", "TESTE");
+        row("user", "select user \"USER\" from dual", "TESTE");
         row("sysdate is a date today", "select count(*) from dual where trunc(sysdate) = to_date(to_char(sysdate, 'DD/MM/YYYY'), 'DD/MM/YYYY')", "1");
         // joins
         row("oracle outer join", "select p.id, c.codigo from orvex_pcp.t_num p, orvex_pcp.t_child c where c.parent_id(+) = p.id order by p.id, c.codigo",
@@ -158,6 +161,8 @@ private slots:
         row("not a statement", "selec 1 from dual", "ORA-00900", "ORA-00900: invalid SQL statement");
         row("unknown function", "select nao_existe(1) from dual", "ORA-00904", "ORA-00904: \"NAO_EXISTE\": invalid identifier");
         row("ambiguous column", "select id from orvex_pcp.t_num, orvex_pcp.t_child", "ORA-00918", "ORA-00918: column ambiguously defined");
+        row("rownum limit of a grouped query", "select count(*) from orvex_pcp.t_num where rownum <= 2", "ORA-00900",
+            "ORA-00900: invalid SQL statement");
         row("unique key", "insert into orvex_fis.empresa (codigo_empresa, razao_social) select 1, 'A' from dual union all select 1, 'B' from dual",
             "ORA-00001", "ORA-00001: unique constraint");
         row("not null", "insert into orvex_pcp.t_num (id) values (null)", "ORA-01400", "ORA-01400: cannot insert NULL into");
@@ -227,11 +232,47 @@ private slots:
         QCOMPARE(q.value(0).toInt(), 2);
     }
 
+    // Rows come from SQLite as they are fetched: a forward-only query
+    // delivers its first rows even though a later row will fail.
+    void resultsStream()
+    {
+        QCOMPARE(f->exec("create table orvex_pcp.t_ten (n number)"), QString());
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(f->exec("insert into orvex_pcp.t_ten values (:n)", {{"n", i}}), QString());
+        QCOMPARE(f->exec("create table orvex_pcp.t_big (n number, t varchar2(5))"), QString());
+        QCOMPARE(f->exec("insert into orvex_pcp.t_big select a.n * 100 + b.n * 10 + c.n, '1' "
+                         "from orvex_pcp.t_ten a, orvex_pcp.t_ten b, orvex_pcp.t_ten c order by 1"), QString());
+        QCOMPARE(f->exec("update orvex_pcp.t_big set t = 'zz' where n = 999"), QString());
+
+        QSqlQuery q(f->db());
+        q.setForwardOnly(true);
+        QVERIFY2(q.exec("select n, to_number(t) from orvex_pcp.t_big"), qPrintable(q.lastError().text()));
+        int read = 0;
+        while (q.next())
+            ++read;
+        QCOMPARE(read, 999);
+        QCOMPARE(q.lastError().nativeErrorCode(), "ORA-01722");
+
+        // A scrollable query keeps what it read and can go back.
+        QSqlQuery s(f->db());
+        QVERIFY(s.exec("select n from orvex_pcp.t_big where n < 5 order by n"));
+        QVERIFY(s.seek(3));
+        QCOMPARE(s.value(0).toInt(), 3);
+        QVERIFY(s.first());
+        QCOMPARE(s.value(0).toInt(), 0);
+        QVERIFY(s.last());
+        QCOMPARE(s.value(0).toInt(), 4);
+        QVERIFY(s.previous());
+        QCOMPARE(s.value(0).toInt(), 3);
+        QVERIFY(!s.seek(5));
+    }
+
     void dmlWithoutFromAndUpdate()
     {
         QCOMPARE(f->exec("insert into orvex_pcp.t_child values (99, 3, 'tmp')"), QString());
         QCOMPARE(f->exec("update orvex_pcp.t_child c set codigo = :c where c.id = 99", {{"c", QString("novo")}}), QString());
         QCOMPARE(f->rows("select codigo from orvex_pcp.t_child where id = 99"), "novo");
+        QCOMPARE(f->exec("COMMIT"), QString());
         QSqlQuery q(f->db());
         QVERIFY(q.exec("DELETE orvex_pcp.t_child WHERE id = 99"));
         QCOMPARE(q.numRowsAffected(), 1);

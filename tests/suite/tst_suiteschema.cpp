@@ -133,6 +133,12 @@ private slots:
                 QVERIFY2(oracleType.match(it.value()).hasMatch(),
                          qPrintable(qualified + QLatin1Char('.') + it.key() + QLatin1Char(' ') + it.value()));
             QVERIFY2(t.ddl.contains(QLatin1String("PRIMARY KEY")), qPrintable(qualified));
+            // Oracle's names are at most 30 characters (tables, columns, constraints).
+            static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
+            for (auto m = word.globalMatch(t.ddl); m.hasNext();) {
+                const QString name = m.next().captured();
+                QVERIFY2(name.size() <= 30, qPrintable(qualified + QStringLiteral(": ") + name));
+            }
             QVERIFY2(t.ddl.startsWith(QStringLiteral("CREATE TABLE %1 (").arg(qualified)), qPrintable(qualified));
         }
     }
@@ -141,6 +147,8 @@ private slots:
     // texts differ only there, and every index is on a table of its schema.
     void indexTexts()
     {
+        for (const SuiteIndex &index : SuiteSchema::indexes())
+            QVERIFY2(index.name.size() <= 30, qPrintable(index.name));
         const SuiteIndex &i = SuiteSchema::indexes().front();
         QCOMPARE(i.oracleDdl(), QStringLiteral("CREATE INDEX orvex_pcp.ix_tabela_pcp_empresa ON "
                                                "orvex_pcp.tabela_pcp (codigo_empresa, data_programacao)"));

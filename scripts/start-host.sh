@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Starts the suite's stand-in host on the embedded demo database (var/demo).
+# On the first run it makes a role password for the demo (var/role-password,
+# readable only by its owner) and generates the demo with it. Extra arguments
+# go to orvex-host (e.g. --language 3, --company 2, --open, --db DIR).
+#   ORVEX_BUILD_DIR   build folder (default: build)
+#   ORVEX_DEMO_BOXES  boxes of a newly generated demo (default: orvex-db's)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build="${ORVEX_BUILD_DIR:-build}"
+var=var
+demo="$var/demo"
+pwfile="$var/role-password"
+
+mkdir -p "$var"
+chmod 700 "$var"
+
+if [ ! -s "$pwfile" ]; then
+  if [ -e "$demo" ]; then
+    echo "start-host: $demo exists but $pwfile is missing; remove $demo to make a new demo" >&2
+    exit 2
+  fi
+  # 29 capital letters and digits, starting with a letter.
+  (
+    umask 077
+    first=$(LC_ALL=C tr -dc 'A-Z' </dev/urandom | head -c 1)
+    rest=$(LC_ALL=C tr -dc 'A-Z0-9' </dev/urandom | head -c 28)
+    printf '%s%s\n' "$first" "$rest" >"$pwfile"
+  )
+fi
+chmod 600 "$pwfile"
+ORVEX_ROLE_PASSWORD="$(head -n 1 "$pwfile")"
+export ORVEX_ROLE_PASSWORD
+
+if [ ! -e "$demo/main.db" ]; then
+  echo "Generating the demo database in $demo (first run)..."
+  boxes=()
+  if [ -n "${ORVEX_DEMO_BOXES:-}" ]; then boxes=(--boxes "$ORVEX_DEMO_BOXES"); fi
+  "$build/bin/orvex-db" demo "$demo" "${boxes[@]}"
+fi
+
+exec "$build/bin/orvex-host" --db "$demo" "$@"
