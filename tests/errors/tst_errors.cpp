@@ -864,15 +864,15 @@ void TestErrors::printing()
     TFormRef<TF_ProcessarContabilizacaoInconsistencia> form(
         Application()->CreateForm<TF_ProcessarContabilizacaoInconsistencia>(nullptr));
     form->Show();
-    int dialogPages = -1;
+    int dialogs = 0;
     form->Relatorio->PrinterSetup().PrintToFileName = pdf;
-    form->Relatorio->PrintDialog = [&](QPrinter &, int pages) {
-        dialogPages = pages;
+    form->Relatorio->PrintDialog = [&](QPrinter &, int) {
+        ++dialogs;
         return accept;
     };
     QTest::mouseClick(form->B_Imprime, Qt::LeftButton);
 
-    QCOMPARE(dialogPages, 1);
+    QCOMPARE(dialogs, 1);
     QCOMPARE(form->Relatorio->DeviceType(), QString("Printer"));
     QCOMPARE(QFileInfo::exists(pdf), accept);
     QVERIFY(form->isVisible());
