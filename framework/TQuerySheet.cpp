@@ -68,15 +68,19 @@ void TQuerySheet::WriteByText(TQuery &query, int columns, TXlsxWriter &writer, i
     std::vector<double> widths(size_t(std::max(columns, 0)), TXlsxWriter::StandardColumnWidth);
     query.First();
     for (int row = 1; !query.Eof(); ++row) {
+        // The header goes with the first record. Rows are written in order
+        // (the writer keeps one row in memory), so the whole header first.
+        if (row == 1) {
+            for (int c = 0; c < columns; ++c) {
+                const QString header = query.Fields(c).DisplayName();
+                widths[size_t(c)] = WidenForHeader(widths[size_t(c)], header);
+                writer.WriteString(sheet, 0, c, header);
+            }
+        }
         for (int c = 0; c < columns; ++c) {
             const TField &field = query.Fields(c);
-            double &width = widths[size_t(c)];
-            if (row == 1) {
-                width = WidenForHeader(width, field.DisplayName());
-                writer.WriteString(sheet, 0, c, field.DisplayName());
-            }
             if (!field.IsNull())
-                width = WidenForValue(width, field.AsString());
+                widths[size_t(c)] = WidenForValue(widths[size_t(c)], field.AsString());
             TSheetCell::OfFieldText(field).Write(writer, sheet, row, c);
         }
         query.Next();
