@@ -41,9 +41,12 @@ TXlsxWriter::TXlsxWriter(const QString &fileName)
 
 TXlsxWriter::~TXlsxWriter()
 {
-    // Not saved: drop everything; the temporary folder goes with m_work.
-    if (m_workbook)
-        lxw_workbook_free(m_workbook);
+    // Not saved: the workbook is closed into the temporary folder, which goes
+    // with m_work. Freeing it instead would leave its sheets' row files open.
+    if (m_workbook) {
+        ReleaseEmptySheetFiles();
+        workbook_close(m_workbook);
+    }
 }
 
 void TXlsxWriter::Check(int error, const char *what) const
@@ -122,10 +125,27 @@ void TXlsxWriter::SetColumnWidth(int sheet, int column, double width)
     Check(worksheet_set_column(ws, lxw_col_t(column), lxw_col_t(column), width, nullptr), "largura da coluna");
 }
 
+void TXlsxWriter::ReleaseEmptySheetFiles()
+{
+    // In constant-memory mode every sheet keeps its rows in a temporary file
+    // that closing the workbook copies into the package and closes; this
+    // version of the library skips the file of a sheet without any cell and
+    // never closes it, so every empty sheet would cost an open file until
+    // the program ends. The file of a sheet without cells is not read at
+    // all, so it is closed here.
+    for (lxw_worksheet *ws : m_sheets) {
+        if (ws->dim_rowmin == LXW_ROW_MAX && ws->optimize_tmpfile) {
+            fclose(ws->optimize_tmpfile);
+            ws->optimize_tmpfile = nullptr;
+        }
+    }
+}
+
 void TXlsxWriter::Save()
 {
     if (!m_workbook)
         throw Exception(QStringLiteral("A planilha já foi gravada."));
+    ReleaseEmptySheetFiles();
     lxw_workbook *workbook = m_workbook;
     m_workbook = nullptr; // closing frees it, whatever the result
     Check(workbook_close(workbook), "montagem do arquivo");

@@ -63,6 +63,7 @@ private:
     lxw_worksheet *SheetAt(int sheet) const;
     lxw_format *DateFormat(BuiltInFormat format);
     void Check(int error, const char *what) const;
+    void ReleaseEmptySheetFiles();
 
     QString m_fileName;
     std::unique_ptr<QTemporaryDir> m_work;

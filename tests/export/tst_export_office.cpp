@@ -32,6 +32,11 @@ QByteArray Contents(const QString &file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+int OpenFiles()
+{
+    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+}
+
 void WriteFile(const QString &file, const QByteArray &bytes)
 {
     QFile f(file);
@@ -128,6 +133,27 @@ private slots:
         QCOMPARE(xlsx.Cells(1)["A1"].value, QString("2"));
         QVERIFY(xlsx.Cells(2).isEmpty());
         QVERIFY(xlsx.Cells(3).isEmpty());
+    }
+
+    // Each sheet's rows go through a temporary file; neither the empty
+    // sheets the exports append nor a workbook dropped unsaved may leave one
+    // open (a form that exports many times would run out of files).
+    void noFileLeftOpen()
+    {
+        const int before = OpenFiles();
+        TXlsxWorkbook xls;
+        xls.SetFileName(tmp.filePath("muitas.xlsx"));
+        for (int save = 0; save < 20; ++save) {
+            xls.AppendSheet();
+            xls.Save([](TXlsxWriter &w, int sheet) { w.WriteNumber(sheet, 0, 0, 1); });
+        }
+        for (int dropped = 0; dropped < 20; ++dropped) {
+            TXlsxWriter writer(tmp.filePath("descartada.xlsx"));
+            writer.WriteNumber(writer.AddSheet(), 0, 0, 1);
+            writer.AddSheet();
+        }
+        QCOMPARE(OpenFiles(), before);
+        QCOMPARE(XlsxReader(xls.FileName()).SheetNames().size(), 21);
     }
 
     void formatOfTarget_data()
