@@ -1,5 +1,4 @@
 #include "lookup/TF_PesquisaGlobal2.h"
-#include "framework/StatementMarkers.h"
 #include "lookup/WaitCursor.h"
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"
@@ -67,8 +66,12 @@ QVariant TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, int Defau
 
 void TF_PesquisaGlobal2::FormShow(QObject *)
 {
-    if (Word_Search->isVisibleTo(this) && Word_Search->isEnabled())
+    if (Word_Search->isVisibleTo(this) && Word_Search->isEnabled()) {
         Word_Search->setFocus(Qt::OtherFocusReason);
+        // The dialog hands the focus over once shown, and an edit that gets
+        // it that way selects its text; this dialog leaves the word unselected.
+        QMetaObject::invokeMethod(Word_Search, &QLineEdit::deselect, Qt::QueuedConnection);
+    }
 }
 
 void TF_PesquisaGlobal2::B_PesquisaClick(QObject *)
@@ -86,12 +89,7 @@ void TF_PesquisaGlobal2::DBGrid1DblClick(QObject *)
 
 void TF_PesquisaGlobal2::DBGrid1TitleClick(const TColumn &Column)
 {
-    const QString fieldName = Column.FieldName();
-    if (fieldName.isEmpty())
-        return;
-    WaitCursor wait;
-    ApplyTitleOrder(Query->SQL(), fieldName);
-    Query->Open();
+    OrderByColumn(Column.FieldName());
 }
 
 void TF_PesquisaGlobal2::DBGrid1KeyDown(QObject *, int &Key, Qt::KeyboardModifiers)

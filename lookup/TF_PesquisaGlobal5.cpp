@@ -107,12 +107,7 @@ void TF_PesquisaGlobal5::DBGrid1DblClick(QObject *)
 
 void TF_PesquisaGlobal5::DBGrid1TitleClick(const TColumn &Column)
 {
-    const QString fieldName = Column.FieldName();
-    if (fieldName.isEmpty())
-        return;
-    WaitCursor wait;
-    ApplyTitleOrder(Query->SQL(), fieldName);
-    Query->Open();
+    OrderByColumn(Column.FieldName());
 }
 
 void TF_PesquisaGlobal5::QueryAfterOpen()

@@ -1,4 +1,5 @@
 #include "lookup/TLookupForm.h"
+#include "framework/StatementMarkers.h"
 #include "lookup/WaitCursor.h"
 #include "platform/core/Exception.h"
 #include "platform/db/TField.h"
@@ -245,6 +246,15 @@ void TLookupForm::CheckFoundRows(bool acceptSingleRow)
     }
     if (acceptSingleRow)
         B_OK->Click();
+}
+
+void TLookupForm::OrderByColumn(const QString &fieldName)
+{
+    if (fieldName.isEmpty())
+        return;
+    WaitCursor wait;
+    ApplyTitleOrder(Query->SQL(), fieldName);
+    Query->Open();
 }
 
 QVariant TLookupForm::ResultValue(int resultField)

@@ -103,6 +103,8 @@ protected:
     // read, the rest is never read); exactly one row, a click on B_OK when
     // acceptSingleRow.
     void CheckFoundRows(bool acceptSingleRow);
+    // Orders the query by a column (ascending), keeping the search line.
+    void OrderByColumn(const QString &fieldName);
     // The value of column resultField (counted from 1) of the current row;
     // null when the query is closed or empty. A column outside the result
     // set raises.
