@@ -23,6 +23,6 @@ double TppDBText::Emit(TppEmitContext &ctx, double x, double y)
             return Height();
     }
     if (!text.isEmpty())
-        ctx.AddText(x, y, Width(), Height(), text, FontIndex(ctx), Alignment());
+        ctx.AddText(x, y, Width(), Height(), text, FontIndex(ctx), Alignment(), true);
     return Height();
 }

@@ -6,7 +6,8 @@
 
 #include "platform/report/TppDataPipeline.h"
 
-// A field of the current row, one line, with an optional display format.
+// A field of the current row, one line, with an optional display format,
+// cut to what fits in the element's width (an element without width is not cut).
 // With SuppressRepeatedValues a value equal to the one printed in the row
 // before is left blank; the comparison starts afresh on every page and every
 // time the report holding the element starts.

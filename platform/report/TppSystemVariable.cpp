@@ -23,6 +23,6 @@ QString TppSystemVariable::Text(const TppEmitContext &ctx) const
 
 double TppSystemVariable::Emit(TppEmitContext &ctx, double x, double y)
 {
-    ctx.AddText(x, y, Width(), Height(), Text(ctx), FontIndex(ctx), Alignment());
+    ctx.AddText(x, y, Width(), Height(), Text(ctx), FontIndex(ctx), Alignment(), true);
     return Height();
 }

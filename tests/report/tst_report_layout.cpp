@@ -481,6 +481,42 @@ private slots:
         QCOMPARE(texts, expected.isEmpty() ? QStringList() : QStringList{expected});
     }
 
+    // A data text is cut to its box, so that it never runs into the next
+    // column; an element given no width is not cut.
+    void dataTextIsCutToItsWidth_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("narrow box") << 20.0 << false;
+        QTest::newRow("wide box") << 90.0 << true;
+        QTest::newRow("no width") << 0.0 << true;
+    }
+    void dataTextIsCutToItsWidth()
+    {
+        QFETCH(double, width);
+        QFETCH(bool, whole);
+        const QString text = "Picanha bovina congelada embalada a vácuo";
+        TppReport report;
+        PageFrame(report);
+        report.SetDataPipeline(MakePipeline(&report, {"T"}, {{text}}));
+        report.DetailBand()->SetHeight(5);
+        TppDBText *field = AddDBText(report.DetailBand(), "T", 10, 0, width);
+        Pages out(report);
+        QString printed;
+        for (const QJsonObject &o : out.Texts(1))
+            if (o["x"].toDouble() == 15)
+                printed = o["text"].toString();
+        if (whole) {
+            QCOMPARE(printed, text);
+            return;
+        }
+        TppTextMeasure &measure = TppTextMeasure::Instance();
+        QVERIFY(!printed.isEmpty());
+        QVERIFY(text.startsWith(printed));
+        QVERIFY(measure.Width(printed, field->Font()) <= width);
+        QVERIFY(measure.Width(text.left(printed.size() + 1), field->Font()) > width);
+    }
+
     // Positions in the dump are millimetres from the page's top-left corner;
     // inch heights set at run time and visibility changed in events count.
     void jsonPositionsAndRunTimeChanges()

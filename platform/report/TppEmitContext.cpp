@@ -1,0 +1,19 @@
+#include "platform/report/TppEmitContext.h"
+
+#include "platform/report/TppTextMeasure.h"
+
+void TppEmitContext::AddText(double x, double y, double w, double h, const QString &text, int font,
+                             TppAlignment align, bool clip)
+{
+    TppItem item;
+    item.kind = TppItemKind::Text;
+    item.x = x;
+    item.y = y;
+    item.w = w;
+    item.h = h;
+    item.text = clip ? measure->Fit(text, doc->Font(font), w) : text;
+    item.resource = font;
+    item.align = align;
+    item.color = doc->Font(font).Color.rgba();
+    out->push_back(std::move(item));
+}
