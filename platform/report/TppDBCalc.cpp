@@ -52,6 +52,6 @@ void TppDBCalc::Accumulate()
 
 double TppDBCalc::Emit(TppEmitContext &ctx, double x, double y)
 {
-    ctx.AddText(x, y, Width(), Height(), Text(), FontIndex(ctx), Alignment(), true);
+    ctx.AddText(x, y, Width(), Height(), Text(), FontIndex(ctx), Alignment());
     return Height();
 }

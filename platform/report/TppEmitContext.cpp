@@ -1,9 +1,7 @@
 #include "platform/report/TppEmitContext.h"
 
-#include "platform/report/TppTextMeasure.h"
-
 void TppEmitContext::AddText(double x, double y, double w, double h, const QString &text, int font,
-                             TppAlignment align, bool clip)
+                             TppAlignment align)
 {
     TppItem item;
     item.kind = TppItemKind::Text;
@@ -11,7 +9,7 @@ void TppEmitContext::AddText(double x, double y, double w, double h, const QStri
     item.y = y;
     item.w = w;
     item.h = h;
-    item.text = clip ? measure->Fit(text, doc->Font(font), w) : text;
+    item.text = text;
     item.resource = font;
     item.align = align;
     item.color = doc->Font(font).Color.rgba();

@@ -18,7 +18,6 @@ struct TppEmitContext
     int pageNo = 1;
     QDateTime printDateTime;
 
-    // Adds a text run; with clip the text is cut to what fits in the box's width.
-    void AddText(double x, double y, double w, double h, const QString &text, int font, TppAlignment align,
-                 bool clip = false);
+    // Adds a one-line text run in the box (x, y, w, h).
+    void AddText(double x, double y, double w, double h, const QString &text, int font, TppAlignment align);
 };

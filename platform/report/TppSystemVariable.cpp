@@ -23,6 +23,6 @@ QString TppSystemVariable::Text(const TppEmitContext &ctx) const
 
 double TppSystemVariable::Emit(TppEmitContext &ctx, double x, double y)
 {
-    ctx.AddText(x, y, Width(), Height(), Text(ctx), FontIndex(ctx), Alignment(), true);
+    ctx.AddText(x, y, Width(), Height(), Text(ctx), FontIndex(ctx), Alignment());
     return Height();
 }

@@ -482,7 +482,7 @@ private slots:
     }
 
     // A data text is cut to its box, so that it never runs into the next
-    // column; an element given no width is not cut.
+    // column; an element given no width, and a number, are not cut.
     void dataTextIsCutToItsWidth_data()
     {
         QTest::addColumn<double>("width");
@@ -490,17 +490,19 @@ private slots:
         QTest::newRow("narrow box") << 20.0 << false;
         QTest::newRow("wide box") << 90.0 << true;
         QTest::newRow("no width") << 0.0 << true;
+        QTest::newRow("a number is never cut") << 5.0 << true;
     }
     void dataTextIsCutToItsWidth()
     {
         QFETCH(double, width);
         QFETCH(bool, whole);
-        const QString text = "Picanha bovina congelada embalada a vácuo";
+        const bool number = QByteArray(QTest::currentDataTag()).contains("number");
+        const QString text = number ? "1.234.567,89" : "Picanha bovina congelada embalada a vácuo";
         TppReport report;
         PageFrame(report);
-        report.SetDataPipeline(MakePipeline(&report, {"T"}, {{text}}));
+        report.SetDataPipeline(MakePipeline(&report, {"T"}, {{number ? QVariant(1234567.89) : QVariant(text)}}));
         report.DetailBand()->SetHeight(5);
-        TppDBText *field = AddDBText(report.DetailBand(), "T", 10, 0, width);
+        TppDBText *field = AddDBText(report.DetailBand(), "T", 10, 0, width, 4, number ? "#,0.00;-#,0.00" : "");
         Pages out(report);
         QString printed;
         for (const QJsonObject &o : out.Texts(1))
