@@ -60,6 +60,12 @@ SELECT E.CODIGO_EMPRESA,
 // Two branches that exclude each other through the label: without a label,
 // one row per order, product, sales order, market and process, summed over
 // the boxes; with a label, the latest entry of that box.
+//
+// The production branch sums the boxes of each order item first (CX) and
+// only then joins the item's order, product, market and process and sums
+// again per report row: the same totals as summing box by box, but the
+// company-wide case groups a million narrow rows instead of a million wide
+// ones (about six times less work).
 const QString &Relatorio()
 {
     static const QString text = Text({R"(
@@ -78,27 +84,33 @@ SELECT TMP.*,
                        DECODE(:CODIGO_PRODUTO, '0', '-', PR.CODIGO_PRODUTO || ' - ' || PR.DESCRICAO) P_PRODUTO,
                        DECODE(:ID_TABELA_PCP, 0, '-', T.ID_TABELA_PCP || '-' || T.DESCRICAO) P_TABELA_PCP,
                        PR.CODIGO_PRODUTO, PR.DESCRICAO PRODUTO,
-                       LE.PESO, 1 QTDE, LE.PESO + LE.TARA_TOTAL PESO_BRUTO,
+                       CX.PESO, CX.QTDE, CX.PESO_BRUTO,
                        NVL(D.DESCRICAO, 'MERCADO INTERNO') MERCADO_DESTINO,
                        OV.ID_ORDEM_VENDA, IT.ID_PROCESSO, PRC.DESCRICAO DESCRICAO_PROCESSO,
                        (SELECT LPP.SEQUENCIA
                           FROM ORVEX_PCP.LINHA_PRODUCAO_PROCESSO LPP
                          WHERE LPP.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO
                            AND LPP.ID_PROCESSO = IT.ID_PROCESSO) SEQUENCIA_PROCESSO
-                  FROM ORVEX_PCP.TABELA_PCP T
-                  JOIN ORVEX_PCP.ITEM_TABELA_PCP IT ON IT.ID_TABELA_PCP = T.ID_TABELA_PCP
+                  FROM (SELECT ITX.ID_ITEM_TABELA_PCP, SUM(LE.PESO) PESO, SUM(1) QTDE,
+                               SUM(LE.PESO + LE.TARA_TOTAL) PESO_BRUTO
+                          FROM ORVEX_PCP.TABELA_PCP TX
+                          JOIN ORVEX_PCP.ITEM_TABELA_PCP ITX ON ITX.ID_TABELA_PCP = TX.ID_TABELA_PCP
+                          JOIN ORVEX_VEN.PRODUTO PRX ON PRX.SEQUENCIAL_PRODUTO = ITX.SEQUENCIAL_PRODUTO
+                          JOIN ORVEX_PCP.LOTE_ENTRADA LE ON LE.ID_ITEM_TABELA_PCP = ITX.ID_ITEM_TABELA_PCP
+                         WHERE NVL(:NUMERO_ETIQUETA, 'T') = 'T'
+                           AND TX.CODIGO_EMPRESA = :CODIGO_EMPRESA
+                           AND TX.ID_TABELA_PCP = DECODE(:ID_TABELA_PCP, 0, TX.ID_TABELA_PCP, :ID_TABELA_PCP)
+                           AND PRX.CODIGO_PRODUTO = DECODE(:CODIGO_PRODUTO, '0', PRX.CODIGO_PRODUTO, :CODIGO_PRODUTO)
+                           AND LE.DATA_PRODUCAO = DECODE(:DATA_PRODUCAO, TO_DATE('01/01/1889'), LE.DATA_PRODUCAO,
+                                                         :DATA_PRODUCAO)
+                         GROUP BY ITX.ID_ITEM_TABELA_PCP) CX
+                  JOIN ORVEX_PCP.ITEM_TABELA_PCP IT ON IT.ID_ITEM_TABELA_PCP = CX.ID_ITEM_TABELA_PCP
+                  JOIN ORVEX_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = IT.ID_TABELA_PCP
                   JOIN ORVEX_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO
                   JOIN ORVEX_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = T.CODIGO_EMPRESA
-                  JOIN ORVEX_PCP.LOTE_ENTRADA LE ON LE.ID_ITEM_TABELA_PCP = IT.ID_ITEM_TABELA_PCP
                   LEFT JOIN ORVEX_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = IT.ID_ORDEM_VENDA
                   LEFT JOIN ORVEX_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = OV.ID_DESTINO_ABATE
-                  LEFT JOIN ORVEX_PCP.PROCESSO PRC ON PRC.ID_PROCESSO = IT.ID_PROCESSO
-                 WHERE NVL(:NUMERO_ETIQUETA, 'T') = 'T'
-                   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA
-                   AND T.ID_TABELA_PCP = DECODE(:ID_TABELA_PCP, 0, T.ID_TABELA_PCP, :ID_TABELA_PCP)
-                   AND PR.CODIGO_PRODUTO = DECODE(:CODIGO_PRODUTO, '0', PR.CODIGO_PRODUTO, :CODIGO_PRODUTO)
-                   AND LE.DATA_PRODUCAO = DECODE(:DATA_PRODUCAO, TO_DATE('01/01/1889'), LE.DATA_PRODUCAO,
-                                                 :DATA_PRODUCAO)) B
+                  LEFT JOIN ORVEX_PCP.PROCESSO PRC ON PRC.ID_PROCESSO = IT.ID_PROCESSO) B
          GROUP BY B.ID_TABELA_PCP, B.DESCRICAO, B.DATA_PROGRAMACAO, B.DATA_ENCERRAMENTO,
                   B.P_EMPRESA, B.P_PRODUTO, B.P_TABELA_PCP, B.CODIGO_PRODUTO, B.PRODUTO,
                   B.MERCADO_DESTINO, B.ID_ORDEM_VENDA, B.ID_PROCESSO, B.DESCRICAO_PROCESSO,
