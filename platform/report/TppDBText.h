@@ -29,6 +29,12 @@ public:
     QString FieldText() const;
     void ResetRepeatedValue() { m_hasLast = false; }
 
+    // The value the next row is compared with, saved and put back when a
+    // group is laid out again.
+    struct RepeatedValue { bool has; QString last; };
+    RepeatedValue SaveRepeatedValue() const { return {m_hasLast, m_last}; }
+    void RestoreRepeatedValue(const RepeatedValue &value) { m_hasLast = value.has; m_last = value.last; }
+
     double Emit(TppEmitContext &ctx, double x, double y) override;
 
 private:

@@ -203,6 +203,27 @@ private slots:
         QCOMPARE(rows, secondGroupRows);
     }
 
+    // A kept-together group that is laid out again compares its first row
+    // with the row printed before the group, not with its own last row.
+    void keepTogetherRestoresRepeatedValues()
+    {
+        TppReport report;
+        PageFrame(report);
+        QList<QVector<QVariant>> rows = {{"A", "a"}};
+        for (int i = 0; i < 9; ++i)
+            rows << QVector<QVariant>{"B", "x"};
+        report.SetDataPipeline(MakePipeline(&report, {"G", "S"}, rows));
+        report.DetailBand()->SetHeight(10);
+        AddDBText(report.DetailBand(), "S", 0, 0)->SetSuppressRepeatedValues(true);
+        TppGroup *group = report.AddGroup("G");
+        group->SetKeepTogether(true);
+        group->HeaderBand()->SetHeight(5);
+
+        Pages out(report);
+        // A: header 5 + row 10; B (too big for a page) starts right below it.
+        QCOMPARE(out.Find(1, "x")["y"].toDouble(), 15 + 5 + 10 + 5.0);
+    }
+
     // A memo wraps at word boundaries, keeps empty lines and stretches its
     // dynamic band; the next band starts below it.
     void memoStretchesItsBand()
