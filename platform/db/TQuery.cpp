@@ -212,8 +212,15 @@ int TQuery::FetchedCount() const
 int TQuery::FetchMore(int n)
 {
     int read = 0;
-    while (read < n && FetchOne())
-        ++read;
+    try {
+        while (read < n && FetchOne())
+            ++read;
+    } catch (...) {
+        // The rows read before the error stay and are announced.
+        if (read > 0)
+            emit RowsFetched();
+        throw;
+    }
     if (read > 0)
         emit RowsFetched();
     return read;
