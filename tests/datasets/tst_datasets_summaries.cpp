@@ -150,6 +150,7 @@ private slots:
                  QStringList({OwnBoxes(),
                               "Origem da Matéria-Prima da OP 500: Ordem de Produção|04/03/2024|200|OP DUZENTOS|LINHA UM|0602 - PICANHA|26|OP|3|REFILE|NULL|200",
                               "Origem da Matéria-Prima da OP 500: Ordem de Produção|04/03/2024|200|OP DUZENTOS|LINHA UM|0601 - RECORTE|7|OP|1|DESOSSA|1|200",
+                              "Origem da Matéria-Prima da OP 500: Ordem de Produção|03/03/2024|300|OP TREZENTOS|LINHA UM|0602 - PICANHA|2.5|OP|NULL|NULL|NULL|300",
                               "Origem da Matéria-Prima da OP 500: Ordem de Produção|03/03/2024|300|OP TREZENTOS|LINHA UM|0604 - MUSCULO|8.5|OP|1|DESOSSA|1|300",
                               "Sobras de Produção utilizados na OP 500|04/03/2024|200|OP DUZENTOS|LINHA UM|0603 - RETALHO|5|Sobra|3|REFILE|NULL|200"})
                      .join('\n'));
@@ -169,7 +170,7 @@ private slots:
         dataSets->AbreResumosDoRelatorio();
         QCOMPARE(dataSets->Q_ResumoAbate()->RecordCount(), 5);
         QCOMPARE(dataSets->Q_ResumoOrdemRecebimento()->RecordCount(), 3);
-        QCOMPARE(dataSets->Q_ResumoSobras()->RecordCount(), 5);
+        QCOMPARE(dataSets->Q_ResumoSobras()->RecordCount(), 6);
 
         main.Next();
         QCOMPARE(main.FieldByName("ID_PROCESSO").AsFloat(), 2.0);
@@ -217,8 +218,13 @@ private slots:
             << 2 << Abate("200", "02/03/2024|502|FAZENDA NOVA|RG-2|2|NULL|GR-20|NULL|200|0600 - CARCACA|MARIA PECUARISTA")
             << ""
             << "Origem da Matéria-Prima da OP 200: Ordem de Produção|03/03/2024|300|OP TREZENTOS|LINHA DOIS|0604 - MUSCULO|3|OP|1|DESOSSA|NULL|300";
-        QTest::newRow("order 300, process 1")
+        // An origin item without process is bound as process 0: every
+        // deboning order of the origin order.
+        QTest::newRow("order 300, item without process")
             << 4 << Abate("300", "02/03/2024|502|FAZENDA NOVA|RG-2|2|NULL|NULL|NULL|300|0600 - CARCACA|MARIA PECUARISTA")
+            << "" << "";
+        QTest::newRow("order 300, process 1")
+            << 5 << Abate("300", "02/03/2024|502|FAZENDA NOVA|RG-2|2|NULL|NULL|NULL|300|0600 - CARCACA|MARIA PECUARISTA")
             << "" << "";
     }
 
@@ -241,7 +247,7 @@ private slots:
     void levelTwoWithoutRows()
     {
         dataSets->CopiaResumosParaNivel2();
-        dataSets->AbreResumosNivel2(300, 2);
+        dataSets->AbreResumosNivel2(300, 3);
         QVERIFY(!dataSets->ResumosNivel2TemLinhas());
     }
 };
