@@ -550,9 +550,10 @@ void oraUser(sqlite3_context *c, int, Args)
     setText(c, session(c).user);
 }
 
-void oraRownum(sqlite3_context *c, int, Args)
+void oraRownum(sqlite3_context *c, int n, Args v)
 {
-    setNumber(c, double(++session(c).rownum));
+    argCount(n, 1, 1);
+    setNumber(c, double(++session(c).rownums[sqlite3_value_int64(v[0])]));
 }
 
 void oraGetEmpresa(sqlite3_context *c, int, Args)

@@ -220,14 +220,16 @@ bool OrvexResult::exec()
     }
 
     for (int attempt = 0;; ++attempt) {
+        m_started = false;
         try {
             m_plan = c->plan(m_text, *parsed, types);
             run(*m_plan, values);
             return true;
         } catch (const SqlError &e) {
             finalize();
-            // A table changed by another connection: read the catalogue again once.
-            if (attempt == 0 && (e.code() == QLatin1String("ORA-00904") || e.code() == QLatin1String("ORA-00942"))) {
+            // A table changed by another connection: read the catalogue again
+            // and retry once, if nothing of the statement has run yet.
+            if (attempt == 0 && !m_started && (e.code() == QLatin1String("ORA-00904") || e.code() == QLatin1String("ORA-00942"))) {
                 c->invalidateSchema();
                 continue;
             }
@@ -323,6 +325,7 @@ void OrvexResult::runStep(const QString &sql, const std::vector<QVariant> &value
     Connection &c = *connection();
     c.session().beginStatement();
     sqlite3_stmt *st = prepareStep(sql, values);
+    m_started = true;
     if (keepOpen) {
         m_stmt = st;
         m_done = false;
@@ -344,7 +347,9 @@ void OrvexResult::runStep(const QString &sql, const std::vector<QVariant> &value
         sqlite3_finalize(st);
         throw SqlError::fromSqlite(msg);
     }
-    m_affected += sqlite3_changes(c.db());
+    // Procedure calls run as SELECTs; only DML counts rows.
+    if (!sqlite3_stmt_readonly(st))
+        m_affected += sqlite3_changes(c.db());
     sqlite3_finalize(st);
 }
 

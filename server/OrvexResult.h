@@ -64,6 +64,7 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
     bool m_done = true;
     bool m_pending = false; // the first row was read by exec
+    bool m_started = false; // a step of the statement began to run
     std::vector<QVariant> m_current;
     std::vector<std::vector<QVariant>> m_rows; // scrollable results
     int m_rowsRead = 0;

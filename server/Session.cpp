@@ -7,7 +7,7 @@ namespace orvex::server {
 void Session::beginStatement()
 {
     m_statementNow = QDateTime();
-    rownum = 0;
+    rownums.clear();
 }
 
 QDateTime Session::now()

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <QHash>
 #include <optional>
 #include <vector>
 
@@ -48,7 +49,7 @@ public:
     std::optional<double> empresa;
     std::vector<Inconsistency> pending;
     int internalDepth = 0;
-    qint64 rownum = 0;
+    QHash<qint64, qint64> rownums; // ROWNUM counters of the running statement, by query block
 
     // Called before each statement runs: SYSDATE is read once per statement.
     void beginStatement();

@@ -74,23 +74,6 @@ void flattenAnd(const SqlExpr *e, std::vector<const SqlExpr *> &out)
 
 } // namespace
 
-SqlType Catalog::typeFromDeclaration(const QString &declared)
-{
-    const QString d = declared.trimmed().toUpper();
-    if (d.isEmpty())
-        return SqlType::Unknown;
-    if (d.startsWith(QLatin1String("DATE")) || d.startsWith(QLatin1String("TIMESTAMP")))
-        return SqlType::Date;
-    if (d.startsWith(QLatin1String("NUMBER")) || d.startsWith(QLatin1String("INT")) || d.startsWith(QLatin1String("FLOAT"))
-        || d.startsWith(QLatin1String("DEC")) || d.startsWith(QLatin1String("NUMERIC")) || d.startsWith(QLatin1String("REAL"))
-        || d.startsWith(QLatin1String("DOUBLE")) || d.startsWith(QLatin1String("SMALLINT"))
-        || d.startsWith(QLatin1String("BIGINT")))
-        return SqlType::Number;
-    if (d.startsWith(QLatin1String("BLOB")) || d.startsWith(QLatin1String("RAW")) || d.startsWith(QLatin1String("LONG RAW")))
-        return SqlType::Blob;
-    return SqlType::Text;
-}
-
 SqlTranslator::SqlTranslator(const Catalog &catalog, QHash<QString, SqlType> paramTypes)
     : m_catalog(catalog), m_paramTypes(std::move(paramTypes))
 {
@@ -487,6 +470,7 @@ SqlTranslator::QueryOut SqlTranslator::emitCore(const SqlSelectCore &core, const
 {
     Scope scope;
     scope.parent = parent;
+    scope.block = ++m_blockCounter;
     QStringList fromSql;
     for (size_t i = 0; i < core.from.size(); ++i)
         fromSql << emitTableRef(*core.from[i], scope, int(i), parent);
@@ -575,7 +559,7 @@ SqlTranslator::QueryOut SqlTranslator::emitCore(const SqlSelectCore &core, const
                     n = QStringLiteral("CASE WHEN ora_to_number(%1) = 1 THEN 1 ELSE 0 END").arg(p);
             }
             if (n.isEmpty())
-                fail("ORA-00900", QStringLiteral("this use of ROWNUM is not supported"));
+                fail("ORA-00900", QStringLiteral("invalid SQL statement"), QStringLiteral("this use of ROWNUM is not supported"));
             limit = limit.isEmpty() ? n : QStringLiteral("min(%1, %2)").arg(limit, n);
             continue;
         }
@@ -666,6 +650,11 @@ SqlTranslator::QueryOut SqlTranslator::emitCore(const SqlSelectCore &core, const
     if (orderBy && !orderBy->empty())
         sql += emitOrderBy(*orderBy, &scope, out.columns, false);
     if (!limit.isEmpty()) {
+        // Oracle counts rows before grouping and DISTINCT; SQLite limits
+        // after them. Refuse rather than give another answer.
+        if (scope.aggregate || core.distinct)
+            fail("ORA-00900", QStringLiteral("invalid SQL statement"), QStringLiteral("ROWNUM limits in a grouped or DISTINCT query are not supported: "
+                                             "put the limit in an inline view"));
         sql += QStringLiteral(" LIMIT ") + limit;
         if (wrapLimit)
             sql = QStringLiteral("SELECT * FROM (%1)").arg(sql);
@@ -679,7 +668,7 @@ SqlTranslator::QueryOut SqlTranslator::emitCore(const SqlSelectCore &core, const
 QString SqlTranslator::heading(const SqlExpr &e) const
 {
     if (e.kind == SqlExpr::Name)
-        return e.names.back().key();
+        return e.names.size() >= 2 && findRoutine(dottedKey(e.names)) ? dottedKey(e.names) : e.names.back().key();
     // Oracle heads an expression column with its text, upper case outside
     // quotes, without blanks.
     const QString text = m_text.mid(e.begin, e.end - e.begin);
@@ -890,12 +879,13 @@ SqlTranslator::Out SqlTranslator::emitName(const SqlExpr &e, const Scope &scope)
             return {QStringLiteral("ora_user()"), SqlType::Text};
         if (n == QLatin1String("ROWNUM")) {
             if (!scope.inSelectList)
-                fail("ORA-00900", QStringLiteral("this use of ROWNUM is not supported"));
+                fail("ORA-00900", QStringLiteral("invalid SQL statement"), QStringLiteral("this use of ROWNUM is not supported"));
             // Oracle numbers rows as they pass the filter, before grouping
             // and sorting: a window numbering does the same for a plain
             // select; inside aggregates a per-statement counter does.
-            return {scope.aggregate ? QStringLiteral("ora_rownum()") : QStringLiteral("(row_number() OVER ())"),
-                    SqlType::Number};
+            if (scope.aggregate)
+                return {QStringLiteral("ora_rownum(%1)").arg(scope.block), SqlType::Number};
+            return {QStringLiteral("(row_number() OVER ())"), SqlType::Number};
         }
         if (n == QLatin1String("ROWID"))
             return {QStringLiteral("ora_to_text(rowid)"), SqlType::Text};

@@ -45,6 +45,7 @@ private:
         const std::vector<Plan::Column> *outputs = nullptr; // select-list names (ORDER BY, GROUP BY)
         bool inSelectList = false;
         bool aggregate = false;
+        int block = 0; // number of the query block (ROWNUM counters)
     };
     struct Tracker
     {
@@ -102,6 +103,7 @@ private:
     QString m_text;
     Tracker *m_tracker = nullptr;
     int m_viewCounter = 0;
+    int m_blockCounter = 0;
 };
 
 } // namespace orvex::server

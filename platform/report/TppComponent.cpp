@@ -54,15 +54,3 @@ TppDataPipeline *TppComponent::ResolvePipeline(TppDataPipeline *own) const
     TppCustomReport *report = Report();
     return report ? report->DataPipeline() : nullptr;
 }
-
-const std::vector<TppComponent *> &TppComponentList::Of(const QObject *owner) const
-{
-    if (m_dirty) {
-        m_list.clear();
-        for (QObject *child : owner->children())
-            if (auto *component = qobject_cast<TppComponent *>(child))
-                m_list.push_back(component);
-        m_dirty = false;
-    }
-    return m_list;
-}

@@ -263,6 +263,8 @@ TppGenerator::Checkpoint TppGenerator::Save(const ReportRun &run) const
     cp.recNo = run.pipe->RecNo();
     for (const TppDBCalc *calc : run.calcs)
         cp.calcs.push_back(calc->SaveState());
+    for (const TppDBText *text : run.texts)
+        cp.texts.push_back(text->SaveRepeatedValue());
     return cp;
 }
 
@@ -284,6 +286,8 @@ void TppGenerator::Restore(const Checkpoint &cp, ReportRun &run)
     run.breakLevel = int(run.groups.size());
     for (size_t i = 0; i < run.calcs.size(); ++i)
         run.calcs[i]->RestoreState(cp.calcs[i]);
+    for (size_t i = 0; i < run.texts.size(); ++i)
+        run.texts[i]->RestoreRepeatedValue(cp.texts[i]);
 }
 
 void TppGenerator::PrintBand(TppBand *band, double x)

@@ -3,6 +3,7 @@
 #include "platform/report/TppDocument.h"
 #include "platform/report/TppEmitContext.h"
 #include "platform/report/TppDBCalc.h"
+#include "platform/report/TppDBText.h"
 
 #include <QVariant>
 #include <functional>
@@ -14,7 +15,6 @@ class TppChildReport;
 class TppComponent;
 class TppCustomReport;
 class TppDataPipeline;
-class TppDBText;
 class TppGroup;
 class TppReport;
 
@@ -76,6 +76,7 @@ private:
         size_t reprint;
         int recNo;
         std::vector<TppDBCalc::State> calcs;
+        std::vector<TppDBText::RepeatedValue> texts;
     };
 
     void InitRun(ReportRun &run, TppCustomReport *report, double x, bool main);

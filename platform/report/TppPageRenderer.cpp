@@ -30,7 +30,13 @@ void TppPageRenderer::Paint(QPainter &painter, const TppPage &page, QPointF orig
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (m_ascents.size() < size_t(m_document.FontCount())) {
+        m_ascents.resize(size_t(m_document.FontCount()), -1.0);
+    }
     int currentFont = -1;
+    double ascent = 0;
+    QRgb textColor = 0;
+    bool textPen = false;
     for (const TppItem &item : page.items) {
         switch (item.kind) {
         case TppItemKind::Text: {
@@ -38,17 +44,26 @@ void TppPageRenderer::Paint(QPainter &painter, const TppPage &page, QPointF orig
             if (item.resource != currentFont) {
                 painter.setFont(FontFor(item.resource, font.Size * pointScale));
                 currentFont = item.resource;
+                double &cached = m_ascents[size_t(item.resource)];
+                if (cached < 0)
+                    cached = measure.Ascent(font);
+                ascent = cached;
             }
             double x = item.x;
             if (item.align != TppAlignment::Left) {
                 const double width = measure.Width(item.text, font);
                 x = item.align == TppAlignment::Right ? item.x + item.w - width : item.x + (item.w - width) / 2;
             }
-            painter.setPen(QColor::fromRgba(item.color));
-            painter.drawText(px(x, item.y + measure.Ascent(font)), item.text);
+            if (!textPen || textColor != item.color) {
+                painter.setPen(QColor::fromRgba(item.color));
+                textColor = item.color;
+                textPen = true;
+            }
+            painter.drawText(px(x, item.y + ascent), item.text);
             break;
         }
         case TppItemKind::Line: {
+            textPen = false;
             QPen pen(QColor::fromRgba(item.color));
             pen.setWidthF(std::max(PointsToMm(item.weight) * pxPerMm, 0.5));
             pen.setCapStyle(Qt::FlatCap);
@@ -61,6 +76,7 @@ void TppPageRenderer::Paint(QPainter &painter, const TppPage &page, QPointF orig
             if (item.hasFill)
                 painter.fillRect(rect, QColor::fromRgba(item.fill));
             if (item.hasPen) {
+                textPen = false;
                 QPen pen(QColor::fromRgba(item.color));
                 pen.setWidthF(std::max(PointsToMm(item.weight) * pxPerMm, 0.5));
                 painter.setPen(pen);

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QHash>
 #include <QPointF>
+#include <vector>
 
 class QPainter;
 
@@ -25,4 +26,5 @@ private:
 
     const TppDocument &m_document;
     QHash<QPair<int, qint64>, QFont> m_fonts;
+    std::vector<double> m_ascents;   // by font index, mm
 };

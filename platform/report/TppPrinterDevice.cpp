@@ -22,7 +22,7 @@ QPageLayout LayoutOf(double width, double height)
 
 } // namespace
 
-void TppPrinterDevice::Configure(QPrinter &printer, const TppDocument &document, const TppPrinterSetup &setup)
+void TppPrinterDevice::Configure(QPrinter &printer, const TppPrinterSetup &setup)
 {
     printer.setDocName(setup.DocumentName);
     printer.setFullPage(true);
@@ -30,9 +30,7 @@ void TppPrinterDevice::Configure(QPrinter &printer, const TppDocument &document,
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(setup.PrintToFileName);
     }
-    const double width = document.PageCount() ? document.Pages.front().width : setup.PageWidth();
-    const double height = document.PageCount() ? document.Pages.front().height : setup.PageHeight();
-    printer.setPageLayout(LayoutOf(width, height));
+    printer.setPageLayout(LayoutOf(setup.PageWidth(), setup.PageHeight()));
     printer.setFromTo(0, 0);
 }
 

@@ -8,9 +8,9 @@ struct TppPrinterSetup;
 class TppPrinterDevice
 {
 public:
-    // Document name, paper and orientation of the first page, full-page
+    // Document name, paper and orientation of the set-up, full-page
     // coordinates; printing to a PDF file when the set-up names one.
-    static void Configure(QPrinter &printer, const TppDocument &document, const TppPrinterSetup &setup);
+    static void Configure(QPrinter &printer, const TppPrinterSetup &setup);
 
     // Prints pages from..to (1-based, inclusive). Throws Exception when the
     // printer cannot be started.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/TppComponent.h"
+#include "platform/report/TppComponentList.h"
 
 #include <QColor>
 

@@ -32,8 +32,13 @@ bool TppReport::Print()
         return true;
     }
     if (device == QLatin1String("printer")) {
+        QPrinter printer(QPrinter::HighResolution);
+        TppPrinterDevice::Configure(printer, m_setup);
+        if (!RunPrintDialog(printer, 0))
+            return false;
         const std::unique_ptr<TppDocument> document = Generate();
-        return PrintDocument(*document);
+        PrintRange(*document, printer);
+        return true;
     }
     if (device == QLatin1String("pdffile")) {
         if (m_fileName.isEmpty())
@@ -63,28 +68,34 @@ void TppReport::PrintToDevices()
 bool TppReport::PrintDocument(const TppDocument &document)
 {
     QPrinter printer(QPrinter::HighResolution);
-    TppPrinterDevice::Configure(printer, document, m_setup);
-    const int count = document.PageCount();
-    if (m_showPrintDialog) {
-        bool accepted;
-        if (PrintDialog) {
-            accepted = PrintDialog(printer, count);
-        } else {
-            QPrintDialog dialog(&printer);
-            dialog.setMinMax(1, qMax(1, count));
-            dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-            accepted = dialog.exec() == QDialog::Accepted;
-        }
-        if (!accepted)
-            return false;
-    }
-    int from = 1, to = count;
+    TppPrinterDevice::Configure(printer, m_setup);
+    if (!RunPrintDialog(printer, document.PageCount()))
+        return false;
+    PrintRange(document, printer);
+    return true;
+}
+
+bool TppReport::RunPrintDialog(QPrinter &printer, int pageCount)
+{
+    if (!m_showPrintDialog)
+        return true;
+    if (PrintDialog)
+        return PrintDialog(printer, pageCount);
+    QPrintDialog dialog(&printer);
+    dialog.setMinMax(1, pageCount > 0 ? pageCount : 9999);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void TppReport::PrintRange(const TppDocument &document, QPrinter &printer)
+{
+    int from = 1, to = document.PageCount();
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         from = printer.fromPage();
-        to = printer.toPage() > 0 ? printer.toPage() : count;
+        if (printer.toPage() > 0)
+            to = std::min(to, printer.toPage());
     }
     TppPrinterDevice::Print(document, printer, from, to);
-    return true;
 }
 
 void TppReport::AttachViewer(TppViewer *viewer)

@@ -37,15 +37,16 @@ public:
     void SetShowPrintDialog(bool show) { m_showPrintDialog = show; }
 
     // Replaces the platform's print dialog (tests and tools): receives the
-    // printer and the page count, may set a page range on the printer, and
-    // returns false to cancel.
+    // printer and the page count (0 while the report is not generated yet),
+    // may set a page range on the printer, and returns false to cancel.
     std::function<bool(QPrinter &, int pageCount)> PrintDialog;
 
     // Runs the report into pages.
     std::unique_ptr<TppDocument> Generate();
 
-    // Runs the report and sends the pages to the selected device. Returns
-    // false when the user cancelled the print dialog.
+    // Runs the report and sends the pages to the selected device. For the
+    // printer the print dialog comes first; cancelling it runs nothing and
+    // returns false.
     bool Print();
 
     // Runs the report into the viewers showing it.
@@ -66,6 +67,8 @@ signals:
 
 private:
     void SetStatus(const QString &status);
+    bool RunPrintDialog(QPrinter &printer, int pageCount);
+    static void PrintRange(const TppDocument &document, QPrinter &printer);
 
     TppPrinterSetup m_setup;
     QString m_deviceType = QStringLiteral("Screen");

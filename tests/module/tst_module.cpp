@@ -281,7 +281,9 @@ void TestModule::dbSyncInstallsErrorDialog()
     dialogs.Press("OK");
     Guarded(nullptr, [] { throw EDatabaseError("ORA-20001: falha de teste"); });
     QCOMPARE(dialogs.Seen().size(), 1);
-    QCOMPARE(dialogs.Seen().at(0).text, QString("ORA-20001: falha de teste"));
+    QCOMPARE(dialogs.Seen().at(0).objectName, QString("F_Erro"));
+    QCOMPARE(F_Erro->MemoText(), QString("falha de teste"));
+    QCOMPARE(F_Erro->sMensagemTecnica, QString("ORA-20001: falha de teste"));
 }
 
 void TestModule::showModalClockCheck_data()

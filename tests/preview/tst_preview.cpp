@@ -259,6 +259,12 @@ private slots:
         QTest::keyClick(preview->NumEdit1, Qt::Key_Escape);
         QVERIFY(!preview->isVisible());
         QCOMPARE(generations, 1);
+
+        // Alt+S, the accelerator of "&Sair", closes it as well.
+        auto again = Shown();
+        QVERIFY(again);
+        QTest::keyClick(again->NumEdit1, Qt::Key_S, Qt::AltModifier);
+        QVERIFY(!again->isVisible());
     }
 };
 

@@ -160,9 +160,11 @@ private slots:
         report.PrinterSetup().PrintToFileName = file;
         report.SetDeviceType("printer");
         report.SetShowPrintDialog(dialog);
-        int offered = 0;
-        report.PrintDialog = [&](QPrinter &printer, int count) {
-            offered = count;
+        int dialogs = 0, generated = 0, generatedBeforeDialog = -1;
+        report.BeforePrint = [&] { ++generated; };
+        report.PrintDialog = [&](QPrinter &printer, int) {
+            ++dialogs;
+            generatedBeforeDialog = generated;
             if (from > 0) {
                 printer.setPrintRange(QPrinter::PageRange);
                 printer.setFromTo(from, to);
@@ -170,8 +172,10 @@ private slots:
             return !cancel;
         };
         QCOMPARE(report.Print(), !cancel);
-        QCOMPARE(offered, dialog ? 3 : 0);
+        QCOMPARE(dialogs, dialog ? 1 : 0);
+        QCOMPARE(generatedBeforeDialog, dialog ? 0 : -1);   // the dialog comes before the run
         if (cancel) {
+            QCOMPARE(generated, 0);
             QVERIFY(!QFile::exists(file));
             return;
         }

@@ -100,6 +100,9 @@ private slots:
         row("rownum value", "select rownum, id from (select id from orvex_pcp.t_num order by id desc) where rownum <= 2", "1|4;2|3");
         row("rownum equal two is empty", "select id from orvex_pcp.t_num where rownum = 2", "");
         row("rownum in aggregate", "select max(decode(rownum, 2, id)) from (select id from orvex_pcp.t_num order by id)", "2");
+        row("rownum counted per query block",
+            "select max(decode(rownum, 1, id)) from orvex_pcp.t_num where id > 2 union all "
+            "select max(decode(rownum, 1, id)) from orvex_pcp.t_child where parent_id = 2", "3;12");
         // Oracle's null ordering
         row("nulls last ascending", "select nome from orvex_pcp.t_num order by nome", "Ana;bruno;Ângela;NULL");
         row("nulls first descending", "select nome from orvex_pcp.t_num order by nome desc", "NULL;Ângela;bruno;Ana");
@@ -158,6 +161,8 @@ private slots:
         row("not a statement", "selec 1 from dual", "ORA-00900", "ORA-00900: invalid SQL statement");
         row("unknown function", "select nao_existe(1) from dual", "ORA-00904", "ORA-00904: \"NAO_EXISTE\": invalid identifier");
         row("ambiguous column", "select id from orvex_pcp.t_num, orvex_pcp.t_child", "ORA-00918", "ORA-00918: column ambiguously defined");
+        row("rownum limit of a grouped query", "select count(*) from orvex_pcp.t_num where rownum <= 2", "ORA-00900",
+            "ORA-00900: invalid SQL statement");
         row("unique key", "insert into orvex_fis.empresa (codigo_empresa, razao_social) select 1, 'A' from dual union all select 1, 'B' from dual",
             "ORA-00001", "ORA-00001: unique constraint");
         row("not null", "insert into orvex_pcp.t_num (id) values (null)", "ORA-01400", "ORA-01400: cannot insert NULL into");

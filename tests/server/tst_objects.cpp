@@ -84,7 +84,11 @@ private slots:
         ServerFixture other(QStringLiteral("other"));
         QCOMPARE(f.rows("select ORVEX.PKG_ORVEX.Get_Empresa EMPRESA from dual"), "NULL");
         QCOMPARE(f.exec("BEGIN ORVEX.PKG_ORVEX.SET_EMPRESA(:empresa); END;", {{"empresa", 5.0}}), QString());
-        QCOMPARE(f.rows("select ORVEX.PKG_ORVEX.GET_EMPRESA, orvex.pkg_orvex.get_empresa() from dual"), "5|5");
+        QSqlQuery h(f.db());
+        QVERIFY(h.exec("select ORVEX.PKG_ORVEX.GET_EMPRESA, orvex.pkg_orvex.get_empresa() from dual") && h.next());
+        QCOMPARE(h.value(0).toInt(), 5);
+        QCOMPARE(h.value(1).toInt(), 5);
+        QCOMPARE(h.record().fieldName(0), "ORVEX.PKG_ORVEX.GET_EMPRESA");
         // Another connection has a session of its own.
         QSqlQuery q(other.db());
         QVERIFY(q.exec("select ORVEX.PKG_ORVEX.GET_EMPRESA from dual") && q.next());
@@ -213,18 +217,47 @@ private slots:
                         {{"chave", 3}, {"valor", QString("v")}}),
                  QString());
         QCOMPARE(f.rows("select valor from orvex.clausula_in"), "v!");
+        QSqlQuery count(f.db());
+        QVERIFY(count.exec("BEGIN update orvex.clausula_in set valor = 'w'; ORVEX.PKG_ORVEX.SET_EMPRESA(1); END;"));
+        QCOMPARE(count.numRowsAffected(), 1);
 
         // A failing statement anywhere in the block undoes the whole block.
         const QString e1 = f.exec("BEGIN delete orvex.clausula_in; insert into orvex.clausula_in values (null, 'x'); END;");
         QVERIFY2(e1.startsWith("ORA-01400"), qPrintable(e1));
         const QString e2 = f.exec("BEGIN delete orvex.clausula_in; raise_application_error(-20001, 'Parou'); END;");
         QVERIFY2(e2.startsWith("ORA-20001: Parou"), qPrintable(e2));
-        QCOMPARE(f.rows("select valor from orvex.clausula_in"), "v!");
+        QCOMPARE(f.rows("select valor from orvex.clausula_in"), "w");
         // A failing single statement changes nothing either.
         QVERIFY(!f.exec("insert into orvex.clausula_in select 4, 'a' from dual union all select null, 'b' from dual").isEmpty());
         QCOMPARE(f.rows("select count(*) from orvex.clausula_in"), "1");
+        // A block that fails on a missing table runs once: its procedure
+        // calls are not repeated.
+        QVERIFY(f.exec("BEGIN ORVEX_FIS.PKG_INCONSISTENCIA_CONTABIL.registra_inconsistencia(1, null, 1, 'A', 'B', 'C'); "
+                       "delete orvex.nao_existe; END;").startsWith("ORA-00942"));
+        QCOMPARE(f.exec("BEGIN ORVEX_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia; END;"), QString());
+        QCOMPARE(f.rows("select count(*) from orvex_fis.inconsistencia_contabilizacao"), "1");
         // Unknown procedures are reported as Oracle does.
         QVERIFY(f.exec("BEGIN ORVEX.NAO_EXISTE; END;").contains("PLS-00201"));
+    }
+
+    // A prepared statement runs again with new values; closing the
+    // connection under an open query ends the query, it does not crash.
+    void preparedStatementsAndClosing()
+    {
+        ServerFixture f;
+        QSqlQuery q(f.db());
+        QVERIFY(q.prepare("select :n * 2 from dual"));
+        for (int n : {1, 5, 7}) {
+            q.bindValue(":n", n);
+            QVERIFY(q.exec() && q.next());
+            QCOMPARE(q.value(0).toInt(), n * 2);
+        }
+        QSqlQuery open(f.db());
+        QVERIFY(open.exec("select 1 from dual union all select 2 from dual"));
+        QVERIFY(open.next());
+        f.db().close();
+        QVERIFY(!open.next());
+        QVERIFY(!q.exec());
     }
 
     void clockOffsetMovesSysdate()

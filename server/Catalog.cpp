@@ -1,0 +1,22 @@
+#include "server/Catalog.h"
+
+namespace orvex::server {
+
+SqlType Catalog::typeFromDeclaration(const QString &declared)
+{
+    const QString d = declared.trimmed().toUpper();
+    if (d.isEmpty())
+        return SqlType::Unknown;
+    if (d.startsWith(QLatin1String("DATE")) || d.startsWith(QLatin1String("TIMESTAMP")))
+        return SqlType::Date;
+    if (d.startsWith(QLatin1String("NUMBER")) || d.startsWith(QLatin1String("INT")) || d.startsWith(QLatin1String("FLOAT"))
+        || d.startsWith(QLatin1String("DEC")) || d.startsWith(QLatin1String("NUMERIC")) || d.startsWith(QLatin1String("REAL"))
+        || d.startsWith(QLatin1String("DOUBLE")) || d.startsWith(QLatin1String("SMALLINT"))
+        || d.startsWith(QLatin1String("BIGINT")))
+        return SqlType::Number;
+    if (d.startsWith(QLatin1String("BLOB")) || d.startsWith(QLatin1String("RAW")) || d.startsWith(QLatin1String("LONG RAW")))
+        return SqlType::Blob;
+    return SqlType::Text;
+}
+
+} // namespace orvex::server
