@@ -21,13 +21,15 @@ if [ ! -s "$pwfile" ]; then
     echo "start-host: $demo exists but $pwfile is missing; remove $demo to make a new demo" >&2
     exit 2
   fi
-  # 29 capital letters and digits, starting with a letter.
-  (
-    umask 077
-    first=$(LC_ALL=C tr -dc 'A-Z' </dev/urandom | head -c 1)
-    rest=$(LC_ALL=C tr -dc 'A-Z0-9' </dev/urandom | head -c 28)
-    printf '%s%s\n' "$first" "$rest" >"$pwfile"
-  )
+  # 29 capital letters and digits, starting with a letter. head ends the
+  # pipe itself, so no stage dies of a broken pipe.
+  chars=$(head -c 4096 /dev/urandom | LC_ALL=C tr -dc 'A-Z0-9')
+  chars=${chars#"${chars%%[A-Z]*}"}
+  if [ ${#chars} -lt 29 ]; then
+    echo "start-host: could not make a role password" >&2
+    exit 1
+  fi
+  (umask 077; printf '%s\n' "${chars:0:29}" >"$pwfile")
 fi
 chmod 600 "$pwfile"
 ORVEX_ROLE_PASSWORD="$(head -n 1 "$pwfile")"

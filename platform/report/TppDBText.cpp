@@ -1,6 +1,7 @@
 #include "platform/report/TppDBText.h"
 
 #include "platform/report/TppDataPipeline.h"
+#include "platform/report/TppTextMeasure.h"
 
 TppDBText::TppDBText(QObject *parent) : TppComponent(parent) {}
 
@@ -10,6 +11,26 @@ QString TppDBText::FieldText() const
     if (!pipeline || m_field.isEmpty() || !pipeline->Active() || pipeline->IsEmpty())
         return QString();
     return pipeline->FieldText(m_field, m_format);
+}
+
+bool TppDBText::IsNumber() const
+{
+    TppDataPipeline *pipeline = ResolvePipeline(m_pipeline);
+    if (!pipeline)
+        return false;
+    switch (pipeline->FieldValue(m_field).typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
 }
 
 double TppDBText::Emit(TppEmitContext &ctx, double x, double y)
@@ -22,7 +43,12 @@ double TppDBText::Emit(TppEmitContext &ctx, double x, double y)
         if (repeated)
             return Height();
     }
-    if (!text.isEmpty())
-        ctx.AddText(x, y, Width(), Height(), text, FontIndex(ctx), Alignment());
+    if (text.isEmpty())
+        return Height();
+    const int font = FontIndex(ctx);
+    QString shown = ctx.measure->Fit(text, Font(), Width());
+    if (shown.size() != text.size() && IsNumber())
+        shown = text;   // a number cut short would read as another number
+    ctx.AddText(x, y, Width(), Height(), shown, font, Alignment());
     return Height();
 }

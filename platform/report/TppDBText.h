@@ -7,6 +7,9 @@
 #include "platform/report/TppDataPipeline.h"
 
 // A field of the current row, one line, with an optional display format.
+// Text is cut to what fits in the element's width, so that it does not run
+// into the next column (an element without width is not cut); numbers are
+// never cut, since a number cut short would read as another number.
 // With SuppressRepeatedValues a value equal to the one printed in the row
 // before is left blank; the comparison starts afresh on every page and every
 // time the report holding the element starts.
@@ -38,6 +41,8 @@ public:
     double Emit(TppEmitContext &ctx, double x, double y) override;
 
 private:
+    bool IsNumber() const;
+
     QPointer<TppDataPipeline> m_pipeline;
     QString m_field;
     QString m_format;

@@ -18,15 +18,6 @@ struct TppEmitContext
     int pageNo = 1;
     QDateTime printDateTime;
 
-    void AddText(double x, double y, double w, double h, const QString &text, int font, TppAlignment align)
-    {
-        TppItem item;
-        item.kind = TppItemKind::Text;
-        item.x = x; item.y = y; item.w = w; item.h = h;
-        item.text = text;
-        item.resource = font;
-        item.align = align;
-        item.color = doc->Font(font).Color.rgba();
-        out->push_back(std::move(item));
-    }
+    // Adds a one-line text run in the box (x, y, w, h).
+    void AddText(double x, double y, double w, double h, const QString &text, int font, TppAlignment align);
 };

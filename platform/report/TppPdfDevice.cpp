@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 namespace {
 
@@ -29,7 +30,12 @@ void TppPdfDevice::Write(const TppDocument &document, const QString &fileName, c
         to = count;
     from = std::max(1, from);
 
-    QPdfWriter writer(fileName);
+    // Written beside the target and put in its place only when complete, so
+    // a failed export never leaves half a file.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(fileName));
+    QPdfWriter writer(&file);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Rastreabilidade"));
     writer.setResolution(1200);
@@ -48,6 +54,6 @@ void TppPdfDevice::Write(const TppDocument &document, const QString &fileName, c
         }
         renderer.Paint(painter, page, QPointF(0, 0), pxPerMm);
     }
-    if (!painter.end())
+    if (!painter.end() || !file.commit())
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(fileName));
 }

@@ -12,6 +12,7 @@ constexpr int MeasureDpi = 1200;
 constexpr double MmPerMeasurePixel = MillimetresPerInch / MeasureDpi;
 constexpr int MaxCachedWidths = 200000;
 constexpr int MaxCachedWraps = 20000;
+constexpr int LatinCharacters = 0x250;
 
 const QImage &MeasureDevice()
 {
@@ -82,6 +83,7 @@ TppTextMeasure::FontData &TppTextMeasure::Data(const TppFont &font)
     data->metrics = std::make_unique<QFontMetricsF>(data->font, &MeasureDevice());
     data->lineHeight = data->metrics->lineSpacing() * MmPerMeasurePixel;
     data->ascent = data->metrics->ascent() * MmPerMeasurePixel;
+    data->advances.assign(LatinCharacters, -1.0f);
     m_fonts.insert(font, data);
     return *data;
 }
@@ -115,6 +117,42 @@ double TppTextMeasure::LineHeight(const TppFont &font)
 double TppTextMeasure::Ascent(const TppFont &font)
 {
     return Data(font).ascent;
+}
+
+double TppTextMeasure::AdvanceSum(FontData &data, const QString &text) const
+{
+    double sum = 0;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code >= LatinCharacters)
+            return -1;
+        float &advance = data.advances[code];
+        if (advance < 0)
+            advance = float(data.metrics->horizontalAdvance(c) * MmPerMeasurePixel);
+        sum += advance;
+    }
+    return sum;
+}
+
+QString TppTextMeasure::Fit(const QString &text, const TppFont &font, double width)
+{
+    if (width <= 0 || text.isEmpty())
+        return text;
+    FontData &data = Data(font);
+    // Kerning is off, so the characters' own advances add up to the line's
+    // width: most texts are known to fit without shaping them.
+    const double sum = AdvanceSum(data, text);
+    if ((sum >= 0 && sum <= width - 1e-6) || Width(text, font) <= width)
+        return text;
+    int fits = 0, over = int(text.size());
+    while (over - fits > 1) {
+        const int middle = (fits + over) / 2;
+        if (Width(text.left(middle), font) <= width)
+            fits = middle;
+        else
+            over = middle;
+    }
+    return text.left(fits);
 }
 
 QStringList TppTextMeasure::Wrap(const QString &text, const TppFont &font, double width)

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 // Measures text in millimetres, one way for every device: fonts resolved at a
 // fixed high resolution, fractional sizes, no hinting. Screen, printer and PDF
@@ -23,6 +24,10 @@ public:
     double LineHeight(const TppFont &font);
     // Distance from a line's top to its baseline.
     double Ascent(const TppFont &font);
+
+    // The longest beginning of a single line of text that is no wider than
+    // width (the whole text when it fits; width 0 or less means no limit).
+    QString Fit(const QString &text, const TppFont &font, double width);
 
     // Breaks text into lines no wider than width: at line breaks first (an
     // empty line is kept as an empty line), then at spaces; a word wider than
@@ -44,7 +49,11 @@ private:
         std::unique_ptr<QFontMetricsF> metrics;
         double lineHeight;
         double ascent;
+        std::vector<float> advances;   // Latin characters, mm; negative until measured
     };
+    // Sum of the characters' own advances (the line's width when no pair of
+    // characters is kerned or joined); -1 when a character is not Latin.
+    double AdvanceSum(FontData &data, const QString &text) const;
     FontData &Data(const TppFont &font);
     double RawWidth(const FontData &data, const QString &text) const;
 

@@ -5,12 +5,15 @@
 
 #include "host/HostDatabase.h"
 #include "host/HostError.h"
+#include "host/HostMainWindow.h"
 #include "host/HostOptions.h"
 #include "host/ModuleLibrary.h"
 #include "support/ModalDriver.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QPushButton>
 #include <QProcess>
 #include <QSqlDriver>
 #include <QtTest>
@@ -87,6 +90,7 @@ private slots:
     void hostSessionRows();
 
     void moduleLifecycle();
+    void windowOpensReport();
     void reloadAfterUnload();
     void unloadWithoutLibExit();
     void missingModuleOrExport();
@@ -256,6 +260,29 @@ void TestHost::moduleLifecycle()
     QCoreApplication::processEvents();
     QVERIFY(m_db.isOpen());
     QCOMPARE(OrvexFixture::Scalar(m_db, "select ORVEX.PKG_ORVEX.GET_EMPRESA from dual").toInt(), 1);
+}
+
+void TestHost::windowOpensReport()
+{
+    ModuleLibrary module(ModulePath());
+    module.DBSync(m_db.driver());
+    {
+        HostMainWindow window(module, QStringLiteral("teste"));
+        window.show();
+        // The button: modal.
+        ModalDriver dialogs;
+        dialogs.Dismiss();
+        window.findChild<QPushButton *>("btnRastreabilidade")->click();
+        QCOMPARE(dialogs.Seen().size(), 1);
+        QCOMPARE(dialogs.Seen().at(0).title, QString("Rastreabilidade Item Produzido"));
+        // The menu entry for the non-modal window: it stays open.
+        window.findChild<QAction *>("actionRastreabilidadeNaoModal")->trigger();
+        QCOMPARE(ReportWindows().size(), 1);
+        QVERIFY(ReportWindows().at(0)->isVisible());
+    }
+    module.LibExit();
+    module.Unload();
+    QVERIFY(ReportWindows().isEmpty());
 }
 
 void TestHost::reloadAfterUnload()

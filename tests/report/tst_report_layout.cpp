@@ -11,6 +11,7 @@
 #include "platform/report/TppGroupFooterBand.h"
 #include "platform/report/TppGroupHeaderBand.h"
 #include "platform/report/TppHeaderBand.h"
+#include "platform/report/TppImage.h"
 #include "platform/report/TppLine.h"
 #include "platform/report/TppRegion.h"
 #include "platform/report/TppShape.h"
@@ -423,6 +424,90 @@ private slots:
         QCOMPARE(out.Find(1, "N2 de P10-b")["y"].toDouble(), out.Find(1, "P10-b")["y"].toDouble() + 4);
     }
 
+    // Groups kept together whose footers hold sub-reports with kept-together
+    // groups of their own, over many page breaks: every row prints exactly
+    // once, in order, inside the page body.
+    void nestedKeptGroupsPrintEveryRowOnce_data()
+    {
+        QTest::addColumn<int>("processes");
+        QTest::addColumn<int>("rowsPerProcess");
+        QTest::addColumn<int>("originsPerProcess");
+        QTest::newRow("small groups") << 6 << 2 << 3;
+        QTest::newRow("groups near a page") << 5 << 4 << 5;
+        QTest::newRow("groups over a page") << 3 << 9 << 12;
+    }
+    void nestedKeptGroupsPrintEveryRowOnce()
+    {
+        QFETCH(int, processes);
+        QFETCH(int, rowsPerProcess);
+        QFETCH(int, originsPerProcess);
+        TppReport report;
+        PageFrame(report);
+        QList<QVector<QVariant>> rows;
+        for (int p = 1; p <= processes; ++p)
+            for (int r = 1; r <= rowsPerProcess; ++r)
+                rows << QVector<QVariant>{p, QString("M%1.%2").arg(p).arg(r)};
+        TppMemPipeline *main = MakePipeline(&report, {"P", "ROW"}, rows);
+        report.SetDataPipeline(main);
+        report.DetailBand()->SetHeight(5);
+        AddDBText(report.DetailBand(), "ROW", 0, 0);
+        TppGroup *process = report.AddGroup("P");
+        process->SetKeepTogether(true);
+        process->HeaderBand()->SetHeight(6);
+        AddDBText(process->HeaderBand(), "P", 0, 0, 30, 4, "'Processo '0");
+        TppBand *footer = process->FooterBand();
+        footer->SetPrintHeight(TppPrintHeight::Dynamic);
+        footer->SetHeight(5);
+        auto *region = new TppRegion(footer);
+        region->SetBounds(0, 0, 90, 5);
+        region->SetStretch(true);
+        auto *sub = new TppSubReport(region);
+        sub->SetBounds(5, 0, 85, 5);
+        TppChildReport *child = sub->Report();
+        auto *origins = new TppMemPipeline({"Q", "ORIGEM"}, child);
+        child->SetDataPipeline(origins);
+        child->TitleBand()->SetHeight(4);
+        AddLabel(child->TitleBand(), "Origens", 0, 0);
+        child->DetailBand()->SetHeight(4);
+        AddDBText(child->DetailBand(), "ORIGEM", 0, 0);
+        TppGroup *origin = child->AddGroup("Q");
+        origin->SetKeepTogether(true);
+        origin->HeaderBand()->SetHeight(4);
+        AddDBText(origin->HeaderBand(), "Q", 0, 0, 30, 4, "'Q'0");
+        footer->BeforePrint = [&] {
+            const int p = main->FieldValue("P").toInt();
+            origins->SetColumns({"Q", "ORIGEM"});
+            for (int o = 1; o <= originsPerProcess; ++o)
+                origins->AddRow({(o - 1) / 3, QString("O%1.%2").arg(p).arg(o)});
+        };
+
+        Pages out(report);
+        QStringList expected;
+        for (int p = 1; p <= processes; ++p) {
+            for (int r = 1; r <= rowsPerProcess; ++r)
+                expected << QString("M%1.%2").arg(p).arg(r);
+            for (int o = 1; o <= originsPerProcess; ++o)
+                expected << QString("O%1.%2").arg(p).arg(o);
+        }
+        QStringList printed;
+        for (int page = 1; page <= out.Count(); ++page) {
+            double lastY = 0;
+            for (const QJsonObject &o : out.Texts(page)) {
+                const QString text = o["text"].toString();
+                if (!text.startsWith('M') && !text.startsWith('O'))
+                    continue;
+                if (text == "Origens")
+                    continue;
+                printed << text;
+                const double y = o["y"].toDouble();
+                QVERIFY2(y >= 15 && y + 4 <= 85 + 1e-6, qPrintable(text));   // inside the body
+                QVERIFY2(y >= lastY, qPrintable(text));                       // top to bottom
+                lastY = y;
+            }
+        }
+        QCOMPARE(printed, expected);
+    }
+
     void repeatedValuesAreSuppressed()
     {
         TppReport report;
@@ -478,6 +563,44 @@ private slots:
             if (o["x"].toDouble() == 55)
                 texts << o["text"].toString();
         QCOMPARE(texts, expected.isEmpty() ? QStringList() : QStringList{expected});
+    }
+
+    // A data text is cut to its box, so that it never runs into the next
+    // column; an element given no width, and a number, are not cut.
+    void dataTextIsCutToItsWidth_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("narrow box") << 20.0 << false;
+        QTest::newRow("wide box") << 90.0 << true;
+        QTest::newRow("no width") << 0.0 << true;
+        QTest::newRow("a number is never cut") << 5.0 << true;
+    }
+    void dataTextIsCutToItsWidth()
+    {
+        QFETCH(double, width);
+        QFETCH(bool, whole);
+        const bool number = QByteArray(QTest::currentDataTag()).contains("number");
+        const QString text = number ? "1.234.567,89" : "Picanha bovina congelada embalada a vácuo";
+        TppReport report;
+        PageFrame(report);
+        report.SetDataPipeline(MakePipeline(&report, {"T"}, {{number ? QVariant(1234567.89) : QVariant(text)}}));
+        report.DetailBand()->SetHeight(5);
+        TppDBText *field = AddDBText(report.DetailBand(), "T", 10, 0, width, 4, number ? "#,0.00;-#,0.00" : "");
+        Pages out(report);
+        QString printed;
+        for (const QJsonObject &o : out.Texts(1))
+            if (o["x"].toDouble() == 15)
+                printed = o["text"].toString();
+        if (whole) {
+            QCOMPARE(printed, text);
+            return;
+        }
+        TppTextMeasure &measure = TppTextMeasure::Instance();
+        QVERIFY(!printed.isEmpty());
+        QVERIFY(text.startsWith(printed));
+        QVERIFY(measure.Width(printed, field->Font()) <= width);
+        QVERIFY(measure.Width(text.left(printed.size() + 1), field->Font()) > width);
     }
 
     // Positions in the dump are millimetres from the page's top-left corner;
@@ -539,6 +662,82 @@ private slots:
         QCOMPARE(out.Find(1, "1")["y"].toDouble(), 6.35 + 40.747);
         QVERIFY(out.Find(1, "2").isEmpty());
         QCOMPARE(out.Find(1, "3")["y"].toDouble(), 6.35 + 40.747 + 10);
+    }
+
+    // The print time: one moment for the whole report, in its format.
+    void printDateTimeOnEveryPage()
+    {
+        TppReport report;
+        PageFrame(report);
+        auto *printed = new TppSystemVariable(report.FooterBand());
+        printed->SetType(TppSystemVariable::VarType::PrintDateTime);
+        printed->SetBounds(40, 2, 40, 4);
+        QList<QVector<QVariant>> rows;
+        for (int i = 0; i < 20; ++i)
+            rows << QVector<QVariant>{i};
+        report.SetDataPipeline(MakePipeline(&report, {"N"}, rows));
+        report.DetailBand()->SetHeight(10);
+        const QDateTime before = QDateTime::currentDateTime();
+        Pages out(report);
+        QCOMPARE(out.Count(), 3);
+        QStringList stamps;
+        for (int p = 1; p <= 3; ++p)
+            for (const QJsonObject &o : out.Texts(p))
+                if (o["x"].toDouble() == 45)
+                    stamps << o["text"].toString();
+        QCOMPARE(stamps.size(), 3);
+        QCOMPARE(stamps.count(stamps[0]), 3);
+        const QDateTime stamp = QDateTime::fromString(stamps[0], "dd/MM/yyyy HH:mm");
+        QVERIFY(stamp.isValid());
+        QVERIFY(qAbs(stamp.secsTo(before)) < 120);
+    }
+
+    // Pictures: stretched to the box (or kept in proportion), or at their own
+    // size from the box's corner and cut to the box.
+    void imagesFillOrCutTheirBox_data()
+    {
+        QTest::addColumn<bool>("stretch");
+        QTest::addColumn<bool>("keepAspect");
+        QTest::addColumn<QSize>("pixels");      // at 96 dpi: 96 px = 25.4 mm
+        QTest::addColumn<QRectF>("expected");  // mm from the box's corner
+        QTest::newRow("stretched") << true << false << QSize(96, 96) << QRectF(0, 0, 40, 20);
+        QTest::newRow("stretched, in proportion") << true << true << QSize(96, 96) << QRectF(0, 0, 20, 20);
+        QTest::newRow("own size") << false << false << QSize(48, 24) << QRectF(0, 0, 12.7, 6.35);
+        QTest::newRow("own size, cut") << false << false << QSize(384, 96) << QRectF(0, 0, 40, 20);
+    }
+    void imagesFillOrCutTheirBox()
+    {
+        QFETCH(bool, stretch);
+        QFETCH(bool, keepAspect);
+        QFETCH(QSize, pixels);
+        QFETCH(QRectF, expected);
+        TppReport report;
+        PageFrame(report);
+        QImage picture(pixels, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        picture.setDotsPerMeterX(int(96 / 0.0254 + 0.5));
+        picture.setDotsPerMeterY(int(96 / 0.0254 + 0.5));
+        auto *image = new TppImage(report.HeaderBand());
+        image->SetBounds(10, 1, 40, 20);
+        image->SetPicture(picture);
+        image->SetStretchPicture(stretch);
+        image->SetMaintainAspectRatio(keepAspect);
+        const std::unique_ptr<TppDocument> document = report.Generate();
+        const TppItem *item = nullptr;
+        for (const TppItem &i : document->Pages[0].items)
+            if (i.kind == TppItemKind::Image)
+                item = &i;
+        QVERIFY(item);
+        // (a picture's resolution is kept in whole dots per metre: 0.01 mm off)
+        const QRectF got(item->x - 15, item->y - 6, item->w, item->h);
+        QVERIFY2(qAbs(got.x() - expected.x()) < 0.01 && qAbs(got.y() - expected.y()) < 0.01
+                     && qAbs(got.width() - expected.width()) < 0.01 && qAbs(got.height() - expected.height()) < 0.01,
+                 qPrintable(QString("%1,%2 %3x%4").arg(got.x()).arg(got.y()).arg(got.width()).arg(got.height())));
+        const QImage &drawn = document->Image(item->resource);
+        if (!stretch && pixels.width() > 40 * 96 / 25.4)
+            QCOMPARE(drawn.width(), qRound(40 * 96 / 25.4));   // only what the box shows
+        else
+            QCOMPARE(drawn.size(), pixels);
     }
 
     // A field the pipeline does not have is an error, not a blank.

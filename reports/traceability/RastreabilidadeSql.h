@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+// The statements of the produced-item traceability report, in Oracle SQL.
+// The same texts run on Oracle and on the embedded server. Every value that
+// comes from the user is a bound parameter; the texts are constants.
+namespace RastreabilidadeSql {
+
+// Parameter values that mean "no filter".
+// No production date: compared with to_date('01/01/1889'), which the
+// session's date format (dd/mm/yyyy) reads as 1 January 1889.
+inline constexpr const char *SemDataProducao = "01/01/1889";
+// All products.
+inline constexpr const char *TodosProdutos = "0";
+
+// Companies the session may report on: CODIGO_EMPRESA, RAZAO_SOCIAL
+// (" 01 - name"). No parameters.
+const QString &Empresa();
+
+// Main rows. Parameters CODIGO_EMPRESA, ID_TABELA_PCP (0 = every order),
+// DATA_PRODUCAO (a date, or the text SemDataProducao), NUMERO_ETIQUETA
+// (empty = production rows; a label = the card of that box), CODIGO_PRODUTO
+// ("0" = every product).
+const QString &Relatorio();
+
+// Origin summaries of one production order. Parameters ID_TABELA_PCP and
+// ID_PROCESSO (0 = every process). The level-2 data sets run these texts too.
+const QString &ResumoAbate();
+const QString &ResumoOrdemRecebimento();
+const QString &ResumoSobras();
+
+// Movement history and current status of a box label. Parameter NUMERO_CAIXA.
+const QString &MovimentoEtiqueta();
+const QString &Status();
+
+} // namespace RastreabilidadeSql

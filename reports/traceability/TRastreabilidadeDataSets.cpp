@@ -1,0 +1,138 @@
+#include "reports/traceability/TRastreabilidadeDataSets.h"
+
+#include "platform/db/TQuery.h"
+#include "reports/traceability/RastreabilidadeSql.h"
+
+namespace {
+
+const char *const DatabaseName = "Data_Base";
+
+// The level-2 data sets run the statements of these, in the same order.
+void CopyStatement(const TQuery *from, TQuery *to)
+{
+    to->Close();
+    to->SQL().Clear();
+    to->SQL().Assign(from->SQL());
+    to->ParamByName(QStringLiteral("ID_TABELA_PCP")).SetDataType(ftFloat);
+    to->ParamByName(QStringLiteral("ID_PROCESSO")).SetDataType(ftFloat);
+}
+
+// A number of the current row; an empty value (or an empty data set) reads as 0.
+double NumberOf(TQuery *query, const char *field)
+{
+    return query->FieldByName(QString::fromLatin1(field)).AsFloat();
+}
+
+} // namespace
+
+TRastreabilidadeDataSets::TRastreabilidadeDataSets(QObject *parent)
+    : QObject(parent),
+      m_empresa(NewQuery("Q_Empresa", RastreabilidadeSql::Empresa())),
+      m_relatorio(NewQuery("Q_Relatorio", RastreabilidadeSql::Relatorio())),
+      m_resumoAbate(NewQuery("Q_ResumoAbate", RastreabilidadeSql::ResumoAbate())),
+      m_resumoOrdemRecebimento(NewQuery("Q_ResumoOrdemRecebimento", RastreabilidadeSql::ResumoOrdemRecebimento())),
+      m_resumoSobras(NewQuery("Q_ResumoSobras", RastreabilidadeSql::ResumoSobras())),
+      // The level-2 statements are copied from level 1 at every run.
+      m_resumoAbateNivel2(NewQuery("Q_ResumoAbateNivel2", QString())),
+      m_resumoOrdemRecebimentoNivel2(NewQuery("Q_ResumoOrdemRecebimentoNivel2", QString())),
+      m_resumoSobrasNivel2(NewQuery("Q_ResumoSobrasNivel2", QString())),
+      m_movimentoEtiqueta(NewQuery("Q_MovimentoEtiqueta", RastreabilidadeSql::MovimentoEtiqueta())),
+      m_status(NewQuery("Q_Status", RastreabilidadeSql::Status()))
+{
+}
+
+TRastreabilidadeDataSets::~TRastreabilidadeDataSets() = default;
+
+TQuery *TRastreabilidadeDataSets::NewQuery(const char *name, const QString &statement)
+{
+    auto *query = new TQuery(this);
+    query->setObjectName(QString::fromLatin1(name));
+    query->SetDatabaseName(QString::fromLatin1(DatabaseName));
+    query->SQL().SetText(statement);
+    return query;
+}
+
+void TRastreabilidadeDataSets::CopiaResumosParaNivel2()
+{
+    CopyStatement(m_resumoAbate, m_resumoAbateNivel2);
+    CopyStatement(m_resumoOrdemRecebimento, m_resumoOrdemRecebimentoNivel2);
+    CopyStatement(m_resumoSobras, m_resumoSobrasNivel2);
+}
+
+void TRastreabilidadeDataSets::ParametrizaRelatorio(double codigoEmpresa, double idTabelaPcp,
+                                                    const QDateTime &dataProducao, const QString &numeroEtiqueta,
+                                                    const QString &codigoProduto)
+{
+    m_relatorio->Close();
+    m_relatorio->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(codigoEmpresa);
+    m_relatorio->ParamByName(QStringLiteral("ID_TABELA_PCP")).SetAsFloat(idTabelaPcp);
+    TParam &data = m_relatorio->ParamByName(QStringLiteral("DATA_PRODUCAO"));
+    if (dataProducao.isValid())
+        data.SetAsDateTime(dataProducao);
+    else
+        data.SetAsString(QString::fromLatin1(RastreabilidadeSql::SemDataProducao));
+    // An empty label travels as empty text, which the server reads as null.
+    m_relatorio->ParamByName(QStringLiteral("NUMERO_ETIQUETA")).SetAsString(numeroEtiqueta.trimmed());
+    const QString produto = codigoProduto.trimmed();
+    m_relatorio->ParamByName(QStringLiteral("CODIGO_PRODUTO"))
+        .SetAsString(produto.isEmpty() ? QString::fromLatin1(RastreabilidadeSql::TodosProdutos) : produto);
+}
+
+void TRastreabilidadeDataSets::OpenSummary(TQuery *query, double idTabelaPcp, double idProcesso)
+{
+    query->Close();
+    query->ParamByName(QStringLiteral("ID_TABELA_PCP")).SetAsFloat(idTabelaPcp);
+    query->ParamByName(QStringLiteral("ID_PROCESSO")).SetAsFloat(idProcesso);
+    query->Open();
+}
+
+void TRastreabilidadeDataSets::AbreResumos(double idTabelaPcp, double idProcesso)
+{
+    OpenSummary(m_resumoAbate, idTabelaPcp, idProcesso);
+    OpenSummary(m_resumoOrdemRecebimento, idTabelaPcp, idProcesso);
+    OpenSummary(m_resumoSobras, idTabelaPcp, idProcesso);
+}
+
+void TRastreabilidadeDataSets::AbreResumosDoRelatorio()
+{
+    AbreResumos(NumberOf(m_relatorio, "ID_TABELA_PCP"), NumberOf(m_relatorio, "ID_PROCESSO"));
+}
+
+void TRastreabilidadeDataSets::AbreResumosNivel2(double idTabelaPcp, double idProcesso)
+{
+    OpenSummary(m_resumoAbateNivel2, idTabelaPcp, idProcesso);
+    OpenSummary(m_resumoOrdemRecebimentoNivel2, idTabelaPcp, idProcesso);
+    OpenSummary(m_resumoSobrasNivel2, idTabelaPcp, idProcesso);
+}
+
+void TRastreabilidadeDataSets::AbreResumosNivel2DaOrigem()
+{
+    AbreResumosNivel2(NumberOf(m_resumoSobras, "ID_TABELA_PCP"), NumberOf(m_resumoSobras, "ID_PROCESSO"));
+}
+
+bool TRastreabilidadeDataSets::ResumosNivel2TemLinhas() const
+{
+    for (const TQuery *query : {m_resumoAbateNivel2, m_resumoOrdemRecebimentoNivel2, m_resumoSobrasNivel2}) {
+        if (query->Active() && !query->IsEmpty())
+            return true;
+    }
+    return false;
+}
+
+void TRastreabilidadeDataSets::OpenForLabel(TQuery *query, const QString &numeroCaixa)
+{
+    query->Close();
+    query->ParamByName(QStringLiteral("NUMERO_CAIXA")).SetAsString(numeroCaixa.trimmed());
+    query->Open();
+}
+
+void TRastreabilidadeDataSets::AbreMovimentoEtiqueta(const QString &numeroCaixa)
+{
+    OpenForLabel(m_movimentoEtiqueta, numeroCaixa);
+}
+
+QString TRastreabilidadeDataSets::AbreStatus(const QString &numeroCaixa)
+{
+    OpenForLabel(m_status, numeroCaixa);
+    return m_status->FieldByName(QStringLiteral("STATUS")).AsString();
+}
