@@ -47,8 +47,27 @@ TDatabase *TDatabase::Find(const QString &name)
 
 QString TDatabase::ErrorText(const QSqlError &error)
 {
-    const QString text = error.databaseText();
-    return text.isEmpty() ? error.driverText() : text;
+    QString text = error.databaseText();
+    if (text.isEmpty())
+        text = error.driverText();
+    if (!text.isEmpty())
+        return text;
+    // Some failures come from Qt without any text (a driver that refuses a
+    // log-in without saying why): never report an empty error.
+    text = QStringLiteral("O banco de dados informou um erro sem descrição");
+    if (!error.nativeErrorCode().isEmpty())
+        text += QStringLiteral(" (código %1)").arg(error.nativeErrorCode());
+    return text;
+}
+
+QString TDatabase::StatementErrorText(const QSqlError &error) const
+{
+    // On a connection closed under us (the host closed the one we adopted)
+    // Qt refuses statements without an error, and a driver may end a result
+    // early with none or with a vague one: the closed connection is the cause.
+    if (!m_connection.isOpen())
+        return QStringLiteral("A conexão do banco de dados '%1' está fechada").arg(m_name);
+    return ErrorText(error);
 }
 
 void TDatabase::CheckParamsUnlocked() const

@@ -83,8 +83,13 @@ public:
     static TDatabase *Find(const QString &name);
 
     // The server's text of an error: databaseText(), or driverText() when
-    // the former is empty.
+    // the former is empty; never empty (a general message when Qt gave no
+    // text at all).
     static QString ErrorText(const QSqlError &error);
+    // The text of a statement that failed on this database: ErrorText(), or,
+    // when the connection is no longer open (an adopted one the host closed),
+    // a message saying so.
+    QString StatementErrorText(const QSqlError &error) const;
 
     // Called by TQuery when it opens and closes.
     void AttachQuery(TQuery *query);

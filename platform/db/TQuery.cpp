@@ -104,10 +104,10 @@ void TQuery::Open()
     q->setForwardOnly(true);
     q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!q->prepare(statement.PositionalSql()))
-        throw EDatabaseError(TDatabase::ErrorText(q->lastError()));
+        throw EDatabaseError(db.StatementErrorText(q->lastError()));
     BindParams(*q, statement);
     if (!q->exec())
-        throw EDatabaseError(TDatabase::ErrorText(q->lastError()));
+        throw EDatabaseError(db.StatementErrorText(q->lastError()));
     if (!q->isSelect())
         throw EDatabaseError(QStringLiteral("A instrução não devolveu um conjunto de linhas"));
 
@@ -142,10 +142,10 @@ void TQuery::ExecSQL()
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!q.prepare(statement.PositionalSql()))
-        throw EDatabaseError(TDatabase::ErrorText(q.lastError()));
+        throw EDatabaseError(db.StatementErrorText(q.lastError()));
     BindParams(q, statement);
     if (!q.exec())
-        throw EDatabaseError(TDatabase::ErrorText(q.lastError()));
+        throw EDatabaseError(db.StatementErrorText(q.lastError()));
     m_rowsAffected = q.numRowsAffected();
 }
 
@@ -193,8 +193,10 @@ bool TQuery::FetchOne()
         const QSqlError error = m_query->lastError();
         // The server's cursor is not needed any more.
         m_query->finish();
-        if (error.type() != QSqlError::NoError)
-            throw EDatabaseError(TDatabase::ErrorText(error));
+        // A result the driver ended because its connection was closed is not
+        // the end of the rows: reading on would silently lose the rest.
+        if (error.type() != QSqlError::NoError || !m_database->Connection().isOpen())
+            throw EDatabaseError(m_database->StatementErrorText(error));
         return false;
     }
     const int n = FieldCount();

@@ -27,6 +27,18 @@ public:
     QSqlResult *createResult() const override { return nullptr; }
 };
 
+// A driver whose log-in fails without saying why (Qt's error stays empty).
+class SilentFakeDriver : public FakeDriver
+{
+public:
+    bool open(const QString &, const QString &, const QString &, const QString &, int,
+              const QString &) override
+    {
+        setOpenError(true);
+        return false;
+    }
+};
+
 // The host's own connection: an in-memory SQLite database that stays open
 // for the whole test, with a small table.
 inline QSqlDatabase OpenHostConnection(const QString &name)

@@ -227,6 +227,32 @@ private slots:
         QVERIFY2(appError.startsWith("ORA-20001: Empresa bloqueada"), qPrintable(appError));
     }
 
+    // The server ends an open result without an error when its connection
+    // closes; the query must not take that for the end of the rows.
+    void hostClosingUnderAStreamingQuery()
+    {
+        QSqlDatabase closing = QSqlDatabase::addDatabase("QORVEX", "closing");
+        closing.setDatabaseName(dir);
+        QVERIFY(closing.open());
+        QSqlQuery(closing).exec(QString("SET ROLE ORVEX_USER IDENTIFIED BY \"%1\"").arg(RolePassword));
+        QString message;
+        {
+            TDatabase db;
+            db.SetDatabaseName("Data_Base");
+            db.SetHandle(closing.driver());
+            TQuery q;
+            q.SetDatabaseName("Data_Base");
+            q.SQL().Add("select N from MUITOS");
+            q.Open();
+            closing.close();
+            message = Message([&] { q.Last(); });
+            QCOMPARE(q.FetchedCount(), 1);
+        }
+        closing = QSqlDatabase();
+        QSqlDatabase::removeDatabase("closing");
+        QCOMPARE(message, QString("A conexão do banco de dados 'Data_Base' está fechada"));
+    }
+
     void largeResultStreams()
     {
         TDatabase db;

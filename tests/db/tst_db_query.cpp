@@ -43,6 +43,7 @@ private slots:
         DefaultFormatSettings() = FormatSettings();
         host = OpenHostConnection("host");
         QSqlDatabase::registerSqlDriver("FAKEDB", new QSqlDriverCreator<FakeDriver>);
+        QSqlDatabase::registerSqlDriver("FAKEDB_SILENT", new QSqlDriverCreator<SilentFakeDriver>);
     }
 
     void adoptedHandleIsSharedAndForgottenWithoutClosing()
@@ -230,6 +231,55 @@ private slots:
             q.Open();
             q.Last();
         });
+        QCOMPARE(got, message);
+    }
+
+    // Qt reports some failures without any text (a statement on a connection
+    // the host has closed, a log-in refused without a reason): the error
+    // still says what happened.
+    void errorTextNeverEmpty_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("message");
+        const QString closed = "A conexão do banco de dados 'Data_Base' está fechada";
+        QTest::newRow("open after the host closed") << 0 << closed;
+        QTest::newRow("exec after the host closed") << 1 << closed;
+        QTest::newRow("reading rows after the host closed") << 2 << closed;
+        QTest::newRow("log-in refused without a reason")
+            << 3 << "O banco de dados informou um erro sem descrição";
+    }
+    void errorTextNeverEmpty()
+    {
+        QFETCH(int, operation);
+        QFETCH(QString, message);
+        QString got;
+        {
+            TDatabase db;
+            db.SetDatabaseName("Data_Base");
+            TQuery q;
+            q.SetDatabaseName("Data_Base");
+            q.SQL().SetText(operation == 1 ? "delete from item" : CountingStatement(1000));
+            if (operation == 3) {
+                db.SetQtDriver("FAKEDB_SILENT");
+                db.Params().SetText("SERVER NAME=orcl\r\nUSER NAME=orvex\r\nPASSWORD=x");
+                got = Message([&] { q.Open(); });
+            } else {
+                QSqlDatabase closing = OpenHostConnection("closing");
+                db.SetHandle(closing.driver());
+                if (operation == 2)
+                    q.Open();
+                closing.close();
+                got = Message([&] {
+                    if (operation == 1)
+                        q.ExecSQL();
+                    else if (operation == 2)
+                        q.Last();
+                    else
+                        q.Open();
+                });
+            }
+        }
+        QSqlDatabase::removeDatabase("closing");
         QCOMPARE(got, message);
     }
 
