@@ -24,6 +24,10 @@ public:
     virtual std::optional<std::vector<CatalogColumn>> columns(const QString &schema, const QString &table,
                                                               QString *foundIn = nullptr) const = 0;
 
+    // Whether the session may use the objects of a schema (tables, views,
+    // packages). Objects out of reach are reported as if they did not exist.
+    virtual bool schemaReachable(const QString &) const { return true; }
+
     // The type of a column from its declared type (NUMBER(10,2), VARCHAR2(30), DATE...).
     static SqlType typeFromDeclaration(const QString &declared);
 };

@@ -151,6 +151,9 @@ std::shared_ptr<const Plan> Connection::plan(const QString &text, const Parsed &
     key += QChar(0x1f);
     for (const QString &name : parsed.paramNames)
         key += QLatin1Char(typeCode(types.value(name, SqlType::Unknown)));
+    // What a statement may reach depends on the role: a translation made
+    // with the role must not serve the session once the role is off.
+    key += m_session.roleEnabled ? QLatin1Char('R') : QLatin1Char('-');
     if (const auto it = m_plans.constFind(key); it != m_plans.cend()) {
         ++m_stats.hits;
         return it.value();
@@ -212,6 +215,12 @@ std::optional<std::vector<CatalogColumn>> Connection::columns(const QString &sch
     if (foundIn)
         *foundIn = where;
     return found;
+}
+
+bool Connection::schemaReachable(const QString &schema) const
+{
+    return m_session.roleEnabled || m_session.internalDepth > 0
+           || !schemaNames().contains(schema, Qt::CaseInsensitive);
 }
 
 void Connection::setRole(const QString &role, const QString &password)

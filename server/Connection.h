@@ -55,6 +55,8 @@ public:
 
     std::optional<std::vector<CatalogColumn>> columns(const QString &schema, const QString &table,
                                                       QString *foundIn = nullptr) const override;
+    // The suite's schemas need the role; main and temp are everyone's.
+    bool schemaReachable(const QString &schema) const override;
 
     // SET ROLE: checks the role and its password (ORA-01919, ORA-01979).
     void setRole(const QString &role, const QString &password);

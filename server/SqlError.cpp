@@ -33,9 +33,13 @@ SqlError SqlError::fromSqlite(const QString &msg)
     };
     if (msg.startsWith(QLatin1String("no such table:")))
         return SqlError(QStringLiteral("ORA-00942"), QStringLiteral("table or view does not exist"), msg);
-    if (msg.startsWith(QLatin1String("not authorized")))
+    // The authorizer's refusals (a statement on an object out of the
+    // session's reach, reading a column of it included): Oracle does not
+    // tell an object the session may not use from one that does not exist.
+    if (msg.startsWith(QLatin1String("not authorized"))
+        || (msg.startsWith(QLatin1String("access to ")) && msg.endsWith(QLatin1String(" is prohibited"))))
         return SqlError(QStringLiteral("ORA-00942"), QStringLiteral("table or view does not exist"),
-                        QStringLiteral("insufficient privileges: the role ORVEX_USER is not enabled"));
+                        QStringLiteral("insufficient privileges"));
     if (msg.startsWith(QLatin1String("no such column:")))
         return SqlError(QStringLiteral("ORA-00904"),
                         QStringLiteral("\"%1\": invalid identifier").arg(lastPart(after("no such column:"))), msg);

@@ -19,12 +19,15 @@ struct Routine
     bool procedure;
     SqlType result;
     SqlType argTypes[6];
+    // Granted to every session; the others come with the role, like the
+    // tables of their schema.
+    bool everyone = false;
 };
 
 const Routine Routines[] = {
     {"ORVEX.PKG_ORVEX.GET_EMPRESA", "ora_get_empresa", 0, 0, false, SqlType::Number, {}},
     {"ORVEX.PKG_ERRO.MENSAGEM_ERRO", "ora_mensagem_erro", 1, 1, false, SqlType::Text, {SqlType::Text}},
-    {"ORVEX.SET_NLS_PARAMETERS", "ora_set_nls_parameters", 0, 0, true, SqlType::Unknown, {}},
+    {"ORVEX.SET_NLS_PARAMETERS", "ora_set_nls_parameters", 0, 0, true, SqlType::Unknown, {}, true},
     {"ORVEX.PKG_ORVEX.SET_EMPRESA", "ora_set_empresa", 1, 1, true, SqlType::Unknown, {SqlType::Number}},
     {"ORVEX_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", "ora_grava_inconsistencia", 0, 0, true,
      SqlType::Unknown, {}},
@@ -36,7 +39,7 @@ const Routine Routines[] = {
     {"ORVEX_FIS.PKG_INCONSISTENCIA_CONTABIL.SIMULA_FALHA", "ora_simula_falha", 0, 1, true, SqlType::Unknown,
      {SqlType::Text}},
     {"RAISE_APPLICATION_ERROR", "ora_raise_application_error", 2, 3, true, SqlType::Unknown,
-     {SqlType::Number, SqlType::Text}},
+     {SqlType::Number, SqlType::Text}, true},
 };
 
 const Routine *findRoutine(const QString &key)
@@ -46,6 +49,16 @@ const Routine *findRoutine(const QString &key)
             return &r;
     }
     return nullptr;
+}
+
+// The routine as the session sees it: one it may not execute is reported as
+// undeclared, as Oracle does.
+const Routine *findRoutine(const QString &key, const Catalog &catalog)
+{
+    const Routine *r = findRoutine(key);
+    if (r && !r->everyone && !catalog.schemaReachable(key.section(QLatin1Char('.'), 0, 0).toLower()))
+        return nullptr;
+    return r;
 }
 
 QString dottedKey(const std::vector<SqlName> &names)
@@ -82,6 +95,12 @@ SqlTranslator::SqlTranslator(const Catalog &catalog, QHash<QString, SqlType> par
 void SqlTranslator::fail(const char *code, const QString &message, const QString &detail)
 {
     throw SqlError(QString::fromLatin1(code), message, detail);
+}
+
+void SqlTranslator::requireReachable(const QString &schema) const
+{
+    if (!schema.isEmpty() && !m_catalog.schemaReachable(schema.toLower()))
+        fail("ORA-00942", QStringLiteral("table or view does not exist"));
 }
 
 QString SqlTranslator::quoteId(const QString &id)
@@ -237,7 +256,7 @@ void SqlTranslator::translateInto(const SqlStatement &st, Plan &plan, bool inBlo
 QString SqlTranslator::emitProcedureCall(const SqlExpr &call)
 {
     const QString key = dottedKey(call.names);
-    const Routine *r = findRoutine(key);
+    const Routine *r = findRoutine(key, m_catalog);
     if (!r)
         fail("ORA-06550", QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(key));
     if (!r->procedure)
@@ -255,6 +274,7 @@ QString SqlTranslator::emitInsert(const SqlStatement &st)
     const QString table = st.table.back().key();
     QString foundIn;
     const auto columns = m_catalog.columns(schema, table, &foundIn);
+    requireReachable(schema.isEmpty() ? foundIn : schema);
     QString sql = QStringLiteral("INSERT INTO ");
     if (!schema.isEmpty() || !foundIn.isEmpty())
         sql += quoteId(schema.isEmpty() ? foundIn : schema) + QLatin1Char('.');
@@ -425,6 +445,7 @@ void SqlTranslator::addTableSource(Scope &scope, const std::vector<SqlName> &nam
     // Name the schema that holds the table (also when the statement does
     // not): the role check relies on it.
     const QString schema = !src.schemaKey.isEmpty() ? src.schemaKey : foundIn;
+    requireReachable(schema);
     QString text;
     if (!schema.isEmpty())
         text = quoteId(schema) + QLatin1Char('.');
@@ -900,7 +921,7 @@ SqlTranslator::Out SqlTranslator::emitName(const SqlExpr &e, const Scope &scope)
     }
     // A server function without parentheses (ORVEX.PKG_ORVEX.GET_EMPRESA).
     if (e.names.size() >= 2) {
-        if (const Routine *r = findRoutine(dottedKey(e.names))) {
+        if (const Routine *r = findRoutine(dottedKey(e.names), m_catalog)) {
             if (r->minArgs > 0)
                 fail("ORA-06553", QStringLiteral("PLS-306: wrong number or types of arguments in call to '%1'").arg(dottedKey(e.names)));
             return {QStringLiteral("%1()").arg(QLatin1String(r->function)), r->result};
@@ -929,7 +950,7 @@ SqlTranslator::Out SqlTranslator::emitName(const SqlExpr &e, const Scope &scope)
 SqlTranslator::Out SqlTranslator::emitCall(const SqlExpr &e, const Scope &scope)
 {
     const QString key = dottedKey(e.names);
-    if (const Routine *r = findRoutine(key)) {
+    if (const Routine *r = findRoutine(key, m_catalog)) {
         if (int(e.args.size()) < r->minArgs || int(e.args.size()) > r->maxArgs)
             fail("ORA-06553", QStringLiteral("PLS-306: wrong number or types of arguments in call to '%1'").arg(key));
         QStringList args;

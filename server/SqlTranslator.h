@@ -96,6 +96,9 @@ private:
     static QString quoteId(const QString &id);
     static QString quoteText(const QString &text);
     [[noreturn]] static void fail(const char *code, const QString &message, const QString &detail = QString());
+    // A table of a schema out of the session's reach fails as a missing one
+    // (before any of its columns is looked at).
+    void requireReachable(const QString &schema) const;
 
     const Catalog &m_catalog;
     QHash<QString, SqlType> m_paramTypes;

@@ -38,6 +38,53 @@ private slots:
         QCOMPARE(f.rows("select count(*) from orvex_fis.empresa"), "ERROR ORA-00942");
     }
 
+    // Without the role the suite's tables and views look as if they did not
+    // exist (ORA-00942), however the statement reaches them, and its
+    // packages as if they were not declared; the NLS set-up and the
+    // built-ins work for everyone. A statement that ran with the role fails
+    // again once the role is off.
+    void withoutTheRole_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("withoutRole");
+        QTest::addColumn<QString>("withRole");
+        const QString noTable = "ERROR ORA-00942";
+        QTest::newRow("t.* of a suite table") << "select i.* from ORVEX_FIS.INCONSISTENCIA_CONTABILIZACAO i" << noTable << "";
+        QTest::newRow("session parameters")
+            << "select * from orvex.orvex_session where name like '*BDE*%' order by n_value" << noTable << "";
+        QTest::newRow("unqualified name") << "select count(*) from empresa" << noTable << "0";
+        QTest::newRow("unknown column of a suite table")
+            << "select nao_existe from orvex_fis.empresa" << noTable << "ERROR ORA-00904";
+        QTest::newRow("view") << "select codigo_empresa from orvex.empresas_permitidas" << noTable << "";
+        QTest::newRow("subquery") << "select count(*) from dual where exists (select 1 from orvex.clausula_in)"
+                                  << noTable << "0";
+        QTest::newRow("delete without from") << "delete orvex.orvex_session where name like '*BDE*%'" << noTable << "";
+        QTest::newRow("update") << "update orvex.clausula_in set valor = 'x' where chave = 1" << noTable << "";
+        QTest::newRow("block") << "BEGIN delete orvex.clausula_in where chave = 1; END;" << noTable << "";
+        QTest::newRow("user message function")
+            << "select orvex.pkg_erro.mensagem_erro('x') from dual" << "ERROR ORA-00904" << "x";
+        QTest::newRow("current company") << "select ORVEX.PKG_ORVEX.GET_EMPRESA from dual" << "ERROR ORA-00904" << "NULL";
+        QTest::newRow("set company") << "BEGIN ORVEX.PKG_ORVEX.SET_EMPRESA(1); END;" << "ERROR ORA-06550" << "";
+        QTest::newRow("accounting package")
+            << "BEGIN ORVEX_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia; END;" << "ERROR ORA-06550" << "";
+        QTest::newRow("NLS set-up") << "BEGIN ORVEX.SET_NLS_PARAMETERS; END;" << "" << "";
+        QTest::newRow("application error")
+            << "BEGIN raise_application_error(-20001, 'x'); END;" << "ERROR ORA-20001" << "ERROR ORA-20001";
+        QTest::newRow("dual and user") << "select user from dual" << "TESTE" << "TESTE";
+    }
+    void withoutTheRole()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, withoutRole);
+        QFETCH(QString, withRole);
+        ServerFixture f;
+        QCOMPARE(f.rows(sql), withoutRole);
+        f.login();
+        QCOMPARE(f.rows(sql), withRole);
+        QCOMPARE(f.exec("SET ROLE NONE"), QString());
+        QCOMPARE(f.rows(sql), withoutRole);
+    }
+
     void passwordNeverShowsInErrors()
     {
         ServerFixture f;
@@ -82,6 +129,8 @@ private slots:
     {
         ServerFixture f;
         ServerFixture other(QStringLiteral("other"));
+        f.login();
+        other.login();
         QCOMPARE(f.rows("select ORVEX.PKG_ORVEX.Get_Empresa EMPRESA from dual"), "NULL");
         QCOMPARE(f.exec("BEGIN ORVEX.PKG_ORVEX.SET_EMPRESA(:empresa); END;", {{"empresa", 5.0}}), QString());
         QSqlQuery h(f.db());
