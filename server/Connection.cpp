@@ -66,7 +66,7 @@ std::unique_ptr<Connection> Connection::open(const QString &dir, const QString &
         throw SqlError(QStringLiteral("ORA-01034"), QStringLiteral("ORACLE not available"), e.Message());
     }
     registerOraFunctions(c->m_db, &c->m_session);
-    sqlite3_set_authorizer(c->m_db, &Connection::authorize, &c->m_session);
+    sqlite3_set_authorizer(c->m_db, &Connection::authorize, c.get());
     return c;
 }
 
@@ -81,8 +81,8 @@ Connection::~Connection()
 // statement. The server's own statements pass.
 int Connection::authorize(void *p, int action, const char *a1, const char *, const char *dbName, const char *)
 {
-    const Session &s = *static_cast<const Session *>(p);
-    if (s.internalDepth > 0)
+    const Connection &c = *static_cast<const Connection *>(p);
+    if (c.m_session.internalDepth > 0)
         return SQLITE_OK;
     switch (action) {
     case SQLITE_ATTACH:
@@ -94,15 +94,11 @@ int Connection::authorize(void *p, int action, const char *a1, const char *, con
     }
     if (a1 && QLatin1String(a1).compare(QLatin1String("orvex_settings"), Qt::CaseInsensitive) == 0)
         return SQLITE_DENY;
-    if (s.roleEnabled || !dbName)
-        return SQLITE_OK;
     // The translator names the schema of every table it knows, so a table
     // reached without a schema name is one SQLite will not find anyway.
-    const QLatin1String db(dbName);
-    if (db.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0
-        || db.compare(QLatin1String("temp"), Qt::CaseInsensitive) == 0)
+    if (!dbName || c.m_session.roleEnabled)
         return SQLITE_OK;
-    return SQLITE_DENY;
+    return c.schemaReachable(QString::fromUtf8(dbName)) ? SQLITE_OK : SQLITE_DENY;
 }
 
 void Connection::execInternal(const QString &sql)

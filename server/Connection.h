@@ -71,7 +71,7 @@ public:
 
 private:
     Connection() = default;
-    static int authorize(void *session, int action, const char *a1, const char *a2, const char *dbName, const char *inner);
+    static int authorize(void *connection, int action, const char *a1, const char *a2, const char *dbName, const char *inner);
 
     sqlite3 *m_db = nullptr;
     QString m_dir;

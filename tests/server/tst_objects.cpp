@@ -33,6 +33,7 @@ private slots:
         // The server's settings (the password hash among them) stay out of reach.
         QCOMPARE(f.rows("select count(*) from orvex_settings"), "ERROR ORA-00942");
         QCOMPARE(f.rows("select count(*) from main.orvex_settings"), "ERROR ORA-00942");
+        QCOMPARE(f.rows("select value from main.orvex_settings where name = 'role_hash'"), "ERROR ORA-00942");
 
         QCOMPARE(f.exec("SET ROLE NONE"), QString());
         QCOMPARE(f.rows("select count(*) from orvex_fis.empresa"), "ERROR ORA-00942");
