@@ -55,11 +55,8 @@ std::unique_ptr<Connection> Connection::open(const QString &dir, const QString &
     sqlite3_db_config(c->m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(c->m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     try {
-        for (const QString &schema : schemaNames()) {
-            SqliteStatement st(c->m_db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema));
-            st.bind(1, QString::fromUtf8(sqliteUri(schemaFilePath(dir, schema), false)));
-            st.step();
-        }
+        for (const QString &schema : schemaNames())
+            sqliteAttach(c->m_db, schema, QString::fromUtf8(sqliteUri(schemaFilePath(dir, schema), false)));
         // Oracle's LIKE tells upper from lower case.
         c->execInternal(QStringLiteral("PRAGMA case_sensitive_like = ON"));
     } catch (const EDatabaseError &e) {

@@ -186,21 +186,15 @@ bool isDatabase(const QString &dir)
     }
     // Read-write without create: a WAL database cannot be read by a
     // read-only connection that may not make its shared-memory file.
-    sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(sqliteUri(mainFilePath(dir), false).constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
-    bool ok = false;
-    if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 5000);
-        try {
-            SqliteStatement st(db, QStringLiteral("SELECT VALUE FROM orvex_settings WHERE NAME = 'format'"));
-            ok = st.step() && st.value(0).toString() == QLatin1String(FormatMarker);
-        } catch (const EDatabaseError &) {
-            ok = false;
-        }
+    try {
+        SqliteDatabase db(QString::fromUtf8(sqliteUri(mainFilePath(dir), false)),
+                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI);
+        sqlite3_busy_timeout(db.handle(), 5000);
+        return db.scalar(QStringLiteral("SELECT VALUE FROM orvex_settings WHERE NAME = 'format'")).toString()
+               == QLatin1String(FormatMarker);
+    } catch (const EDatabaseError &) {
+        return false;
     }
-    sqlite3_close(db);
-    return ok;
 }
 
 void setClockOffset(const QString &dir, qint64 seconds)

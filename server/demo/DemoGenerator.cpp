@@ -6,7 +6,7 @@
 #include "server/demo/DemoShowcase.h"
 #include "server/suite/SqlDate.h"
 #include "server/suite/SqliteConnection.h"
-#include "server/suite/SqliteStatement.h"
+#include "server/suite/BulkInsert.h"
 
 #include <QStringList>
 
@@ -26,7 +26,7 @@ namespace orvex::demo {
 
 using suite::SqlDate;
 using suite::SqliteConnection;
-using suite::SqliteStatement;
+using suite::BulkInsert;
 
 namespace {
 
@@ -184,7 +184,7 @@ struct Writers
     {
     }
 
-    SqliteStatement linha, processo, linhaProcesso, familia, grupo, parametro, procedencia, tabela, item,
+    BulkInsert linha, processo, linhaProcesso, familia, grupo, parametro, procedencia, tabela, item,
         ordemProducao, lote, motivoEstorno, estorno, setor, motivoBloqueio, histBloqueio, inventario,
         inventarioProduto, inventarioCanceladas, anomalia, propriedade, ordemCompra, recebimentoGado, nfProdutor,
         loteAbate, gta, registroAbate, pesagem, destino, motivoDesclassificacao, entidade, produto, ordemVenda,

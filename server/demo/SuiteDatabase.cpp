@@ -3,7 +3,7 @@
 #include "platform/core/Exception.h"
 #include "server/Storage.h"
 #include "server/suite/SqliteConnection.h"
-#include "server/suite/SqliteStatement.h"
+#include "server/suite/BulkInsert.h"
 #include "server/suite/SuiteSchema.h"
 
 #include <QDir>
@@ -30,7 +30,7 @@ void removeDatabaseFiles(const QString &dir, bool dirWasMade)
 
 void writeCompaniesAndUsers(suite::SqliteConnection &db)
 {
-    suite::SqliteStatement company(
+    suite::BulkInsert company(
         db.handle(),
         QStringLiteral("INSERT INTO orvex_fis.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, "
                        "INSCRICAO_ESTADUAL, ENDERECO, CIDADE, UF, LOGOTIPO) VALUES (?,?,?,?,?,?,?,?,?)"));
@@ -44,7 +44,7 @@ void writeCompaniesAndUsers(suite::SqliteConnection &db)
                        towns[i][0], towns[i][1], c.logo);
         ++i;
     }
-    suite::SqliteStatement user(db.handle(),
+    suite::BulkInsert user(db.handle(),
                                 QStringLiteral("INSERT INTO orvex.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES (?,?)"));
     for (const char *name : {"ORVEX", "DEMO"})
         for (int code = 1; code <= 3; ++code)

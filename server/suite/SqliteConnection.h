@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QString>
+#include "server/SqliteUtil.h"
 
-struct sqlite3;
+#include <QString>
+#include <QStringList>
 
 namespace orvex::suite {
 
@@ -18,19 +19,15 @@ public:
     // Opens the connection and attaches the given schema files of the folder
     // (created when missing).
     SqliteConnection(const QString &folder, const QStringList &schemas);
-    ~SqliteConnection();
 
-    SqliteConnection(const SqliteConnection &) = delete;
-    SqliteConnection &operator=(const SqliteConnection &) = delete;
-
-    sqlite3 *handle() const { return m_db; }
+    sqlite3 *handle() const { return m_db.handle(); }
 
     // Runs one or more statements that return no rows.
-    void exec(const QString &sql);
-    void exec(const char *sql);
+    void exec(const QString &sql) { m_db.exec(sql); }
+    void exec(const char *sql) { m_db.exec(QString::fromUtf8(sql)); }
 
     // Returns the first column of the first row as an integer (0 without a row).
-    qint64 scalar(const QString &sql);
+    qint64 scalar(const QString &sql) { return m_db.scalar(sql).toLongLong(); }
 
     // Settings for a bulk load into freshly created files: no journal, no
     // syncing, a large page cache. The files are only usable after a
@@ -43,9 +40,7 @@ public:
     QStringList schemas() const;
 
 private:
-    [[noreturn]] void fail(const QString &what) const;
-
-    sqlite3 *m_db = nullptr;
+    server::SqliteDatabase m_db;
 };
 
 } // namespace orvex::suite

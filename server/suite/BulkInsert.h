@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/SqliteUtil.h"
 #include "server/suite/SqlDate.h"
 
 #include <QByteArray>
@@ -9,22 +10,16 @@
 #include <string>
 #include <string_view>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace orvex::suite {
 
-// A prepared SQLite statement for bulk inserts. Values are bound by
-// position; empty text binds NULL (the server never stores empty text);
-// std::nullopt and nullptr bind NULL.
-class SqliteStatement
+// A prepared SQLite statement for bulk inserts, run many times with typed
+// values bound by position, as the server stores them: empty text binds NULL
+// (the server never stores empty text); std::nullopt and nullptr bind NULL;
+// dates as "YYYY-MM-DD HH:MM:SS".
+class BulkInsert : public server::SqliteStatement
 {
 public:
-    SqliteStatement(sqlite3 *db, const QString &sql);
-    ~SqliteStatement();
-
-    SqliteStatement(const SqliteStatement &) = delete;
-    SqliteStatement &operator=(const SqliteStatement &) = delete;
+    BulkInsert(sqlite3 *db, const QString &sql) : SqliteStatement(db, sql, true) {}
 
     void bind(int index, std::nullptr_t);
     void bind(int index, int value);
@@ -45,10 +40,7 @@ public:
             bind(index, nullptr);
     }
 
-    // Runs the statement once with the bound values and resets it.
-    void execute();
-
-    // Binds the arguments to positions 1, 2, ... and runs the statement.
+    // Binds the arguments to positions 1, 2, ... and runs the statement once.
     template <typename... Args>
     void insert(const Args &...args)
     {
@@ -56,13 +48,6 @@ public:
         (bind(index++, args), ...);
         execute();
     }
-
-private:
-    [[noreturn]] void fail() const;
-
-    sqlite3 *m_db;
-    sqlite3_stmt *m_stmt = nullptr;
-    QString m_sql;
 };
 
 } // namespace orvex::suite
