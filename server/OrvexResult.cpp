@@ -1,5 +1,6 @@
 #include "server/OrvexResult.h"
 
+#include "platform/core/MetaTypes.h"
 #include "server/Connection.h"
 #include "server/OraFormat.h"
 #include "server/OrvexDriver.h"
@@ -13,23 +14,19 @@ namespace orvex::server {
 
 namespace {
 
+// Oracle has no boolean: a bool is bound as the number 0 or 1.
+bool isIntegerValue(int typeId)
+{
+    return IsIntegerTypeId(typeId) || typeId == QMetaType::Bool;
+}
+
 SqlType typeOfValue(const QVariant &v)
 {
+    if (isIntegerValue(v.typeId()) || IsFloatTypeId(v.typeId()))
+        return SqlType::Number;
     switch (v.typeId()) {
     case QMetaType::UnknownType:
         return SqlType::Unknown;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-        return SqlType::Number;
     case QMetaType::QDate:
     case QMetaType::QDateTime:
         return SqlType::Date;
@@ -54,20 +51,11 @@ int bindSqlite(sqlite3_stmt *st, int index, const QVariant &v)
 {
     if (v.isNull())
         return sqlite3_bind_null(st, index);
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Bool:
+    if (isIntegerValue(v.typeId()))
         return sqlite3_bind_int64(st, index, v.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
+    if (IsFloatTypeId(v.typeId()))
         return sqlite3_bind_double(st, index, v.toDouble());
+    switch (v.typeId()) {
     case QMetaType::QDate: {
         const QByteArray t = OraFormat::canonicalDate(QDateTime(v.toDate(), QTime(0, 0))).toUtf8();
         return sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);

@@ -1,5 +1,7 @@
 #include "platform/db/TFieldType.h"
 
+#include "platform/core/MetaTypes.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -7,23 +9,15 @@
 
 TFieldType FieldTypeFromMetaType(int metaTypeId)
 {
+    // A bool is an integer field (0 or 1), as databases store it.
+    if (IsIntegerTypeId(metaTypeId) || metaTypeId == QMetaType::Bool)
+        return ftInteger;
+    if (IsFloatTypeId(metaTypeId))
+        return ftFloat;
     switch (metaTypeId) {
     case QMetaType::QString:
     case QMetaType::QChar:
         return ftString;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
-        return ftInteger;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return ftFloat;
     case QMetaType::QDate:
         return ftDate;
     case QMetaType::QDateTime:

@@ -2,27 +2,17 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/Formats.h"
+#include "platform/core/MetaTypes.h"
 
 #include <cmath>
 #include <limits>
 
 namespace {
 
+// A bool reads as the number 0 or 1.
 bool IsIntegral(int id)
 {
-    switch (id) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
-    case QMetaType::ULongLong: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool IsFloating(int id)
-{
-    return id == QMetaType::Double || id == QMetaType::Float;
+    return IsIntegerTypeId(id) || id == QMetaType::Bool;
 }
 
 [[noreturn]] void ConvertError(const QVariant &value, const char *what)
@@ -86,7 +76,7 @@ QString VarAsString(const QVariant &value)
     if (VarIsNull(value))
         return QString();
     const int id = value.metaType().id();
-    if (IsFloating(id))
+    if (IsFloatTypeId(id))
         return FloatToStr(value.toDouble());
     if (id == QMetaType::QDate)
         return DateToStr(value.toDate());
@@ -104,7 +94,7 @@ double VarAsFloat(const QVariant &value)
     if (VarIsNull(value))
         return 0.0;
     const int id = value.metaType().id();
-    if (IsFloating(id) || IsIntegral(id))
+    if (IsFloatTypeId(id) || IsIntegral(id))
         return value.toDouble();
     if (id == QMetaType::QDate || id == QMetaType::QDateTime)
         return DateTimeToDays(VarAsDateTime(value));
@@ -123,7 +113,7 @@ qint64 VarAsLargeInt(const QVariant &value)
     const int id = value.metaType().id();
     if (IsIntegral(id))
         return value.toLongLong();
-    if (IsFloating(id)) {
+    if (IsFloatTypeId(id)) {
         const double d = std::round(value.toDouble());
         if (std::isfinite(d) && std::fabs(d) < 9.2e18)
             return qint64(d);
@@ -158,7 +148,7 @@ QDateTime VarAsDateTime(const QVariant &value)
         return value.toDateTime();
     if (id == QMetaType::QDate)
         return QDateTime(value.toDate(), QTime(0, 0));
-    if (IsFloating(id) || IsIntegral(id))
+    if (IsFloatTypeId(id) || IsIntegral(id))
         return DaysToDateTime(value.toDouble());
     if (id == QMetaType::QString) {
         QDateTime dt;
@@ -184,7 +174,7 @@ QString VarDisplayText(const QVariant &value, TFieldType type, const QString &di
     if (displayFormat.isEmpty())
         return VarAsString(value);
     const int id = value.metaType().id();
-    const bool numeric = IsFloating(id) || IsIntegral(id);
+    const bool numeric = IsFloatTypeId(id) || IsIntegral(id);
     if (numeric || type == ftFloat || type == ftInteger) {
         double d = 0;
         if (numeric)

@@ -1,5 +1,6 @@
 #include "platform/report/TppDBText.h"
 
+#include "platform/core/MetaTypes.h"
 #include "platform/report/TppDataPipeline.h"
 #include "platform/report/TppTextMeasure.h"
 
@@ -16,21 +17,7 @@ QString TppDBText::FieldText() const
 bool TppDBText::IsNumber() const
 {
     TppDataPipeline *pipeline = ResolvePipeline(m_pipeline);
-    if (!pipeline)
-        return false;
-    switch (pipeline->FieldValue(m_field).typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
+    return pipeline && IsNumberTypeId(pipeline->FieldValue(m_field).typeId());
 }
 
 double TppDBText::Emit(TppEmitContext &ctx, double x, double y)

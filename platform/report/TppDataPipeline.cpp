@@ -1,6 +1,7 @@
 #include "platform/report/TppDataPipeline.h"
 
 #include "platform/core/Formats.h"
+#include "platform/core/MetaTypes.h"
 
 TppDataPipeline::TppDataPipeline(QObject *parent) : QObject(parent) {}
 TppDataPipeline::~TppDataPipeline() = default;
@@ -14,18 +15,9 @@ QString TppDataPipeline::FormatValue(const QVariant &value, const QString &displ
 {
     if (!value.isValid() || value.isNull())
         return QString();
+    if (IsNumberTypeId(value.typeId()))
+        return displayFormat.isEmpty() ? FloatToStr(value.toDouble()) : FormatFloat(displayFormat, value.toDouble());
     switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        if (displayFormat.isEmpty())
-            return FloatToStr(value.toDouble());
-        return FormatFloat(displayFormat, value.toDouble());
     case QMetaType::QDate:
         if (displayFormat.isEmpty())
             return DateToStr(value.toDate());
