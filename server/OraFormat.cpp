@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace orvex::server::OraFormat {
 
@@ -55,6 +56,44 @@ bool isPunct(QChar c)
     return !c.isLetterOrNumber();
 }
 
+// One part of a date format model: "quoted" text (its text), a punctuation
+// character, or an element (its upper-case name, and the model's own
+// letters, whose case decides the case of words).
+struct ModelPart
+{
+    enum Kind { Text, Punct, Element } kind;
+    QString text;
+    QString model;
+};
+
+// The parts of a date format model, in order; ORA-01821 when it is not one.
+std::vector<ModelPart> modelParts(const QString &format)
+{
+    const QString upper = format.toUpper();
+    std::vector<ModelPart> parts;
+    int i = 0;
+    while (i < upper.size()) {
+        const QChar c = upper.at(i);
+        if (c == QLatin1Char('"')) {
+            const int close = int(upper.indexOf(QLatin1Char('"'), i + 1));
+            if (close < 0)
+                error("ORA-01821", "date format not recognized", format);
+            parts.push_back({ModelPart::Text, format.mid(i + 1, close - i - 1), {}});
+            i = close + 1;
+        } else if (isPunct(c)) {
+            parts.push_back({ModelPart::Punct, QString(c), {}});
+            ++i;
+        } else {
+            const QString e = matchElement(upper, i);
+            if (e.isEmpty())
+                error("ORA-01821", "date format not recognized", format);
+            parts.push_back({ModelPart::Element, e, format.mid(i, e.size())});
+            i += int(e.size());
+        }
+    }
+    return parts;
+}
+
 } // namespace
 
 QString canonicalDate(const QDateTime &value)
@@ -102,56 +141,22 @@ bool parseCanonicalDate(const QString &text, QDateTime &value)
 
 void checkDateFormat(const QString &format)
 {
-    const QString upper = format.toUpper();
-    int i = 0;
-    while (i < upper.size()) {
-        const QChar c = upper.at(i);
-        if (c == QLatin1Char('"')) {
-            const int close = int(upper.indexOf(QLatin1Char('"'), i + 1));
-            if (close < 0)
-                error("ORA-01821", "date format not recognized", format);
-            i = close + 1;
-            continue;
-        }
-        if (isPunct(c)) {
-            ++i;
-            continue;
-        }
-        const QString e = matchElement(upper, i);
-        if (e.isEmpty())
-            error("ORA-01821", "date format not recognized", format);
-        i += int(e.size());
-    }
+    modelParts(format);
 }
 
 QString formatDate(const QDateTime &dt, const QString &format)
 {
-    const QString upper = format.toUpper();
     const QDate d = dt.date();
     const QTime t = dt.time();
     QString out;
     bool fill = true;
-    int i = 0;
-    while (i < format.size()) {
-        const QChar c = format.at(i);
-        if (c == QLatin1Char('"')) {
-            const int close = int(format.indexOf(QLatin1Char('"'), i + 1));
-            if (close < 0)
-                error("ORA-01821", "date format not recognized", format);
-            out += format.mid(i + 1, close - i - 1);
-            i = close + 1;
+    for (const ModelPart &part : modelParts(format)) {
+        if (part.kind != ModelPart::Element) {
+            out += part.text;
             continue;
         }
-        if (isPunct(c)) {
-            out += c;
-            ++i;
-            continue;
-        }
-        const QString e = matchElement(upper, i);
-        if (e.isEmpty())
-            error("ORA-01821", "date format not recognized", format);
-        const QString model = format.mid(i, e.size());
-        i += int(e.size());
+        const QString &e = part.text;
+        const QString &model = part.model;
         if (e == QLatin1String("FM")) {
             fill = !fill;
         } else if (e == QLatin1String("YYYY") || e == QLatin1String("RRRR") || e == QLatin1String("SYYYY")) {
@@ -204,14 +209,12 @@ QString formatDate(const QDateTime &dt, const QString &format)
 
 QDateTime parseDate(const QString &text, const QString &format, const QDateTime &now)
 {
-    const QString upper = format.toUpper();
     const QString in = text;
     int year = now.date().year();
     int month = now.date().month();
     int day = 1;
     int hour = 0, minute = 0, second = 0;
     bool pm = false, ampm = false, hour12 = false;
-    int i = 0; // in the model
     int p = 0; // in the text
     auto skipBlanks = [&] {
         while (p < in.size() && in.at(p).isSpace())
@@ -256,32 +259,23 @@ QDateTime parseDate(const QString &text, const QString &format, const QDateTime 
         }
         return -1;
     };
-    while (i < upper.size()) {
-        const QChar c = upper.at(i);
-        if (c == QLatin1Char('"')) {
-            const int close = int(upper.indexOf(QLatin1Char('"'), i + 1));
-            if (close < 0)
-                error("ORA-01821", "date format not recognized", format);
-            const QString lit = format.mid(i + 1, close - i - 1);
+    for (const ModelPart &part : modelParts(format)) {
+        if (part.kind == ModelPart::Text) {
+            const QString &lit = part.text;
             if (in.mid(p, lit.size()).compare(lit, Qt::CaseInsensitive) != 0)
                 error("ORA-01861", "literal does not match format string", text);
             p += int(lit.size());
-            i = close + 1;
             continue;
         }
-        if (isPunct(c)) {
+        if (part.kind == ModelPart::Punct) {
             // Oracle lets any punctuation (or none) stand for the model's.
             if (p < in.size() && isPunct(in.at(p)) && !in.at(p).isSpace())
                 ++p;
-            else if (c.isSpace())
+            else if (part.text.at(0).isSpace())
                 skipBlanks();
-            ++i;
             continue;
         }
-        const QString e = matchElement(upper, i);
-        if (e.isEmpty())
-            error("ORA-01821", "date format not recognized", format);
-        i += int(e.size());
+        const QString &e = part.text;
         if (p >= in.size() && e != QLatin1String("FM"))
             break; // the elements left keep their defaults
         if (e == QLatin1String("FM")) {

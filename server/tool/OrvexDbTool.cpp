@@ -77,6 +77,17 @@ struct Arguments
     }
 };
 
+// What is wrong with the arguments of a command that takes one folder, or
+// an empty text.
+QString oneFolderProblem(const Arguments &a, const char *command)
+{
+    if (!a.error.isEmpty())
+        return a.error;
+    if (a.positional.size() != 1)
+        return QStringLiteral("%1 takes one folder").arg(QLatin1String(command));
+    return QString();
+}
+
 // The server's text of an error (the message, not Qt's wrapping of it).
 QString serverMessage(const QSqlError &error)
 {
@@ -174,18 +185,22 @@ bool OrvexDbTool::checkNewDatabase(const QString &dir)
     return true;
 }
 
+QString OrvexDbTool::newDatabasePassword(const QString &dir)
+{
+    const QString password = rolePassword();
+    if (password.isEmpty() || !checkNewDatabase(dir))
+        return QString();
+    return password;
+}
+
 int OrvexDbTool::init(const QStringList &args)
 {
     const Arguments a(args, {});
-    if (!a.error.isEmpty())
-        return usage(a.error);
-    if (a.positional.size() != 1)
-        return usage(QStringLiteral("init takes one folder"));
+    if (const QString problem = oneFolderProblem(a, "init"); !problem.isEmpty())
+        return usage(problem);
     const QString dir = a.positional.first();
-    const QString password = rolePassword();
+    const QString password = newDatabasePassword(dir);
     if (password.isEmpty())
-        return Usage;
-    if (!checkNewDatabase(dir))
         return Usage;
     demo::SuiteDatabase::create(dir, password);
     m_out << "initialised an empty database in " << dir << Qt::endl;
@@ -195,10 +210,8 @@ int OrvexDbTool::init(const QStringList &args)
 int OrvexDbTool::demo(const QStringList &args)
 {
     const Arguments a(args, {QStringLiteral("boxes"), QStringLiteral("seed")});
-    if (!a.error.isEmpty())
-        return usage(a.error);
-    if (a.positional.size() != 1)
-        return usage(QStringLiteral("demo takes one folder"));
+    if (const QString problem = oneFolderProblem(a, "demo"); !problem.isEmpty())
+        return usage(problem);
     demo::DemoOptions options;
     if (a.options.contains(QStringLiteral("boxes"))) {
         bool ok = false;
@@ -213,10 +226,8 @@ int OrvexDbTool::demo(const QStringList &args)
             return usage(QStringLiteral("--seed takes a whole number from 0 to 18446744073709551615"));
     }
     const QString dir = a.positional.first();
-    const QString password = rolePassword();
+    const QString password = newDatabasePassword(dir);
     if (password.isEmpty())
-        return Usage;
-    if (!checkNewDatabase(dir))
         return Usage;
     QElapsedTimer timer;
     timer.start();

@@ -43,6 +43,9 @@ private:
     bool checkDatabase(const QString &dir);
     // Checks that dir can receive a new database.
     bool checkNewDatabase(const QString &dir);
+    // The role password for a new database in dir, or an empty text after
+    // reporting what is wrong (no password, a folder that cannot take it).
+    QString newDatabasePassword(const QString &dir);
 
     QTextStream &m_in;
     QTextStream &m_out;

@@ -67,6 +67,10 @@ private slots:
         row("to_char date session format", "select to_char(dt) from orvex_pcp.t_num where id = 1", "05/01/2024");
         row("to_char date explicit", "select to_char(dt, 'DD/MM/YYYY HH24:MI') from orvex_pcp.t_num where id = 1", "05/01/2024 10:30");
         row("to_char month name", "select to_char(dt, 'DD-MON-YYYY') from orvex_pcp.t_num where id = 4", "31-DEC-2023");
+        row("to_char quoted text, case of words, FM",
+            "select to_char(dt, '\"Dia\" DD \"de\" Month YYYY, fmDay') from orvex_pcp.t_num where id = 1",
+            "Dia 05 de January   2024, Friday");
+        row("to_date quoted text", "select to_date('dia 05/01/2024', '\"DIA\" DD/MM/YYYY') from dual", "2024-01-05 00:00:00");
         row("date plus days", "select dt + 1 from orvex_pcp.t_num where id = 4", "2024-01-01 23:59:59");
         row("date difference", "select trunc(dt) - to_date('01/01/2024') from orvex_pcp.t_num where id = 1", "4");
         row("date compared with text", "select id from orvex_pcp.t_num where dt >= '06/01/2024'", "2");
@@ -156,6 +160,10 @@ private slots:
         row("text column to number", "select count(*) from orvex_pcp.t_child where codigo = 12", "ORA-01722", "ORA-01722: invalid number");
         row("letters in a date", "select to_date('ab/01/2024') from dual", "ORA-01858", "ORA-01858: a non-numeric character was found where a numeric was expected");
         row("bad month", "select to_date('01/13/2024') from dual", "ORA-01843", "ORA-01843: not a valid month");
+        row("unknown element in a date model", "select to_char(sysdate, 'DD/XX') from dual", "ORA-01821",
+            "ORA-01821: date format not recognized");
+        row("unclosed quote in a date model", "select to_date('x', '\"abc') from dual", "ORA-01821",
+            "ORA-01821: date format not recognized");
         row("division by zero", "select 1 / 0 from dual", "ORA-01476", "ORA-01476: divisor is equal to zero");
         row("missing expression", "select from dual", "ORA-00936", "ORA-00936: missing expression");
         row("not a statement", "selec 1 from dual", "ORA-00900", "ORA-00900: invalid SQL statement");
