@@ -1,10 +1,41 @@
 #pragma once
 
+#include "platform/core/Exception.h"
+#include "platform/db/TDatabase.h"
+#include "platform/db/TQuery.h"
+
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+
+#include <functional>
+
+// The message of the exception an action throws.
+inline QString ErrorMessage(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+    return QStringLiteral("<no exception>");
+}
+
+// The module's side of a connection: the database "Data_Base" adopting it,
+// and a query on that database.
+struct Adopted
+{
+    explicit Adopted(const QSqlDatabase &connection)
+    {
+        db.SetDatabaseName(QStringLiteral("Data_Base"));
+        db.SetHandle(connection.driver());
+        q.SetDatabaseName(QStringLiteral("Data_Base"));
+    }
+    TDatabase db;
+    TQuery q;
+};
 
 // A driver that belongs to no connection, or, registered under a name, one
 // whose log-in always fails with a message that echoes the connect data.

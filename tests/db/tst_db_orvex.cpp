@@ -1,3 +1,5 @@
+#include "DbFixture.h"
+
 #include "platform/core/Exception.h"
 #include "platform/core/Formats.h"
 #include "platform/db/TDatabase.h"
@@ -25,16 +27,6 @@ class TstDbOrvex : public QObject
     QTemporaryDir tmp;
     QString dir;
     QSqlDatabase host;
-
-    static QString Message(const std::function<void()> &action)
-    {
-        try {
-            action();
-        } catch (const Exception &e) {
-            return e.Message();
-        }
-        return QStringLiteral("<no exception>");
-    }
 
     // The session set-up the module runs after its own log-in.
     static void SessionSetUp(TDatabase &db)
@@ -130,11 +122,8 @@ private slots:
 
     void oracleTypesRoundTrip()
     {
-        TDatabase db;
-        db.SetDatabaseName("Data_Base");
-        db.SetHandle(host.driver());
-        TQuery q;
-        q.SetDatabaseName("Data_Base");
+        Adopted a(host);
+        TQuery &q = a.q;
         q.SQL().Add("select ID, NOME, PESO, FEITO, FOTO from ITEM where ID = :id order by ID");
         q.ParamByName("id").SetAsFloat(1);
         q.Open();
@@ -179,11 +168,8 @@ private slots:
 
     void repeatedParametersAndColonsThatAreNotParameters()
     {
-        TDatabase db;
-        db.SetDatabaseName("Data_Base");
-        db.SetHandle(host.driver());
-        TQuery q;
-        q.SetDatabaseName("Data_Base");
+        Adopted a(host);
+        TQuery &q = a.q;
         q.SQL().Add("select ID, 'a:b' LIT from ITEM /* Clausula WHERE */");
         q.SQL().Add("where (ID = :Cod or :COD = 0) -- :comentario");
         q.SQL().Add("  and nvl(NOME, ':x') <> :nome order by ID");
@@ -215,15 +201,12 @@ private slots:
         const QString expected = raw.lastError().databaseText();
         QVERIFY2(expected.startsWith("ORA-00942"), qPrintable(expected));
 
-        TDatabase db;
-        db.SetDatabaseName("Data_Base");
-        db.SetHandle(host.driver());
-        TQuery q;
-        q.SetDatabaseName("Data_Base");
+        Adopted a(host);
+        TQuery &q = a.q;
         q.SQL().Add(sql);
-        QCOMPARE(Message([&] { q.Open(); }), expected);
+        QCOMPARE(ErrorMessage([&] { q.Open(); }), expected);
         q.SQL().SetText("BEGIN raise_application_error(-20001, 'Empresa bloqueada'); END;");
-        const QString appError = Message([&] { q.ExecSQL(); });
+        const QString appError = ErrorMessage([&] { q.ExecSQL(); });
         QVERIFY2(appError.startsWith("ORA-20001: Empresa bloqueada"), qPrintable(appError));
     }
 
@@ -237,15 +220,12 @@ private slots:
         QSqlQuery(closing).exec(QString("SET ROLE ORVEX_USER IDENTIFIED BY \"%1\"").arg(RolePassword));
         QString message;
         {
-            TDatabase db;
-            db.SetDatabaseName("Data_Base");
-            db.SetHandle(closing.driver());
-            TQuery q;
-            q.SetDatabaseName("Data_Base");
+            Adopted a(closing);
+            TQuery &q = a.q;
             q.SQL().Add("select N from MUITOS");
             q.Open();
             closing.close();
-            message = Message([&] { q.Last(); });
+            message = ErrorMessage([&] { q.Last(); });
             QCOMPARE(q.FetchedCount(), 1);
         }
         closing = QSqlDatabase();
@@ -255,11 +235,8 @@ private slots:
 
     void largeResultStreams()
     {
-        TDatabase db;
-        db.SetDatabaseName("Data_Base");
-        db.SetHandle(host.driver());
-        TQuery q;
-        q.SetDatabaseName("Data_Base");
+        Adopted a(host);
+        TQuery &q = a.q;
         q.SQL().Add("select N from MUITOS order by N");
         q.Open();
         QCOMPARE(q.FetchedCount(), 1);

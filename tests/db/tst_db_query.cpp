@@ -19,16 +19,6 @@ class TstDbQuery : public QObject
 
     QSqlDatabase host;
 
-    static QString Message(const std::function<void()> &action)
-    {
-        try {
-            action();
-        } catch (const Exception &e) {
-            return e.Message();
-        }
-        return QStringLiteral("<no exception>");
-    }
-
     static int HostCount(QSqlDatabase db)
     {
         QSqlQuery q(db);
@@ -88,7 +78,7 @@ private slots:
         db.SetDatabaseName("Data_Base");
         db.SetHandle(host.driver());
         FakeDriver stranger;
-        const QString message = Message([&] { db.SetHandle(&stranger); });
+        const QString message = ErrorMessage([&] { db.SetHandle(&stranger); });
         QVERIFY2(message.contains("handle"), qPrintable(message));
         QVERIFY(!db.Connected());
         QCOMPARE(db.Handle(), nullptr);
@@ -179,7 +169,7 @@ private slots:
         TQuery q;
         q.SetDatabaseName("Data_Base");
         q.SQL().Add("select 1");
-        QCOMPARE(Message([&] { q.Open(); }), QString("ORA-01924: role not granted"));
+        QCOMPARE(ErrorMessage([&] { q.Open(); }), QString("ORA-01924: role not granted"));
         QVERIFY(db.Connected());
         q.Open();
         QVERIFY(q.Active());
@@ -191,7 +181,7 @@ private slots:
         db.SetDatabaseName("Data_Base");
         db.SetQtDriver("FAKEDB");
         db.Params().SetText("SERVER NAME=orcl\r\nUSER NAME=orvex\r\nPASSWORD=Xy9#segredo");
-        const QString message = Message([&] { db.Open(); });
+        const QString message = ErrorMessage([&] { db.Open(); });
         QVERIFY2(message.startsWith("ORA-01017"), qPrintable(message));
         QVERIFY2(!message.contains("Xy9#segredo"), qPrintable(message));
         QVERIFY(!db.Connected());
@@ -219,13 +209,10 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(bool, open);
         QFETCH(QString, message);
-        TDatabase db;
-        db.SetDatabaseName("Data_Base");
-        db.SetHandle(host.driver());
-        TQuery q;
-        q.SetDatabaseName("Data_Base");
+        Adopted a(host);
+        TQuery &q = a.q;
         q.SQL().SetText(sql);
-        const QString got = Message([&] {
+        const QString got = ErrorMessage([&] {
             if (!open)
                 return q.ExecSQL();
             q.Open();
@@ -262,14 +249,14 @@ private slots:
             if (operation == 3) {
                 db.SetQtDriver("FAKEDB_SILENT");
                 db.Params().SetText("SERVER NAME=orcl\r\nUSER NAME=orvex\r\nPASSWORD=x");
-                got = Message([&] { q.Open(); });
+                got = ErrorMessage([&] { q.Open(); });
             } else {
                 QSqlDatabase closing = OpenHostConnection("closing");
                 db.SetHandle(closing.driver());
                 if (operation == 2)
                     q.Open();
                 closing.close();
-                got = Message([&] {
+                got = ErrorMessage([&] {
                     if (operation == 1)
                         q.ExecSQL();
                     else if (operation == 2)
@@ -285,18 +272,15 @@ private slots:
 
     void repeatedNamedParametersTakeOneValue()
     {
-        TDatabase db;
-        db.SetDatabaseName("Data_Base");
-        db.SetHandle(host.driver());
-        TQuery q;
-        q.SetDatabaseName("Data_Base");
+        Adopted a(host);
+        TQuery &q = a.q;
         q.SQL().Add("select id, ':x' as lit from item -- :notaparam");
         q.SQL().Add("where (id = :Id or id = :ID + 10 or :id = 0) and name <> :1");
         q.SQL().Add("order by id");
         QCOMPARE(q.Params().Count(), 2);
         q.ParamByName("iD").SetAsInteger(2);
         // An unbound parameter is named in the error.
-        QCOMPARE(Message([&] { q.Open(); }), QString("Nenhum valor para o parâmetro '1'"));
+        QCOMPARE(ErrorMessage([&] { q.Open(); }), QString("Nenhum valor para o parâmetro '1'"));
         q.ParamByName("1").SetAsString("x");
         q.Open();
         QCOMPARE(q.RecordCount(), 1);
@@ -307,17 +291,14 @@ private slots:
         q.ParamByName("ID").SetAsInteger(0); // matches every row with a name
         q.Open();
         QCOMPARE(q.RecordCount(), 2);
-        QCOMPARE(Message([&] { q.ParamByName("nope"); }),
+        QCOMPARE(ErrorMessage([&] { q.ParamByName("nope"); }),
                  QString("Parâmetro 'nope' não encontrado"));
     }
 
     void changingTheStatementClosesAndKeepsValues()
     {
-        TDatabase db;
-        db.SetDatabaseName("Data_Base");
-        db.SetHandle(host.driver());
-        TQuery q;
-        q.SetDatabaseName("Data_Base");
+        Adopted a(host);
+        TQuery &q = a.q;
         q.SQL().Add("select id from item where id >= :k");
         q.ParamByName("k").SetAsInteger(2);
         q.Open();
@@ -388,16 +369,13 @@ private slots:
 
     void fieldLookupAndSettings()
     {
-        TDatabase db;
-        db.SetDatabaseName("Data_Base");
-        db.SetHandle(host.driver());
-        TQuery q;
-        q.SetDatabaseName("Data_Base");
+        Adopted a(host);
+        TQuery &q = a.q;
         q.SQL().Add("select id as Codigo, weight as PESO from item order by id");
         q.Open();
         QCOMPARE(q.FindField("codigo"), &q.Fields(0));
         QCOMPARE(q.FindField("nothing"), nullptr);
-        QCOMPARE(Message([&] { q.FieldByName("nothing"); }),
+        QCOMPARE(ErrorMessage([&] { q.FieldByName("nothing"); }),
                  QString("Campo 'nothing' não encontrado"));
         TField &peso = q.FieldByName("peso");
         QCOMPARE(peso.DisplayName(), QString("PESO"));
@@ -413,11 +391,8 @@ private slots:
 
     void streamingReadsOnlyWhatIsNeeded()
     {
-        TDatabase db;
-        db.SetDatabaseName("Data_Base");
-        db.SetHandle(host.driver());
-        TQuery q;
-        q.SetDatabaseName("Data_Base");
+        Adopted a(host);
+        TQuery &q = a.q;
         q.SQL().SetText(CountingStatement(1000000));
         q.Open();
         QCOMPARE(q.FetchedCount(), 1); // IsEmpty needs one row
@@ -439,11 +414,8 @@ private slots:
 
     void navigationAtTheEnds()
     {
-        TDatabase db;
-        db.SetDatabaseName("Data_Base");
-        db.SetHandle(host.driver());
-        TQuery q;
-        q.SetDatabaseName("Data_Base");
+        Adopted a(host);
+        TQuery &q = a.q;
         q.SQL().SetText(CountingStatement(3));
         q.Open();
         QSignalSpy scrolled(&q, &TQuery::AfterScroll);
@@ -500,17 +472,15 @@ private slots:
         db.reset(); // the database closes the query before it goes
         QVERIFY(!q.Active());
         QCOMPARE(TDatabase::Find("Data_Base"), nullptr);
-        QCOMPARE(Message([&] { q.Open(); }), QString("Banco de dados 'Data_Base' não encontrado"));
+        QCOMPARE(ErrorMessage([&] { q.Open(); }), QString("Banco de dados 'Data_Base' não encontrado"));
         QVERIFY(host.isOpen());
     }
 
     void openNeedsRows()
     {
-        TDatabase db;
-        db.SetDatabaseName("Data_Base");
-        db.SetHandle(host.driver());
-        TQuery q;
-        q.SetDatabaseName("Data_Base");
+        Adopted a(host);
+        TDatabase &db = a.db;
+        TQuery &q = a.q;
         q.SQL().Add("update item set weight = weight where id = 1");
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, q.Open());
         QVERIFY(!q.Active());
