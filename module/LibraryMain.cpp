@@ -4,8 +4,9 @@
 // leave nothing of ours behind in the host's process: after the library is
 // unmapped, any object whose code lived here, or any function of ours that Qt
 // still means to call, would crash the host later. So the unload frees every
-// object of ours that is still alive and takes back the clean-up routine the
-// application object registered with Qt.
+// object of ours that is still alive, has the application object undo what it
+// set up in the host's QApplication (TApplication::Shutdown) and takes back
+// every other clean-up routine our code gave Qt.
 #include "module/ModuleLifetime.h"
 
 #include "platform/ui/TApplication.h"
@@ -20,7 +21,10 @@
 // The library is linked with --wrap for qAddPostRoutine: every clean-up
 // routine our code registers with Qt passes here first and is remembered, so
 // that the unload can remove it again (Qt would otherwise call into the
-// unmapped library when the host's QApplication goes away).
+// unmapped library when the host's QApplication goes away). The application
+// object takes its own back; the wrap is still needed for the routines that
+// have no owner to take them back, such as the report engine's font cache
+// (TppTextMeasure), which registers an anonymous one.
 namespace {
 
 QList<QtCleanUpFunction> &PostRoutines()
@@ -59,13 +63,14 @@ bool IsOurs(const QObject *object, const void *base)
     return base && dladdr(vtable, &info) != 0 && info.dli_fbase == base;
 }
 
-// Frees whatever of ours is still in the host's application: windows
-// (a report form left open, a form released but not yet deleted) and objects
+// Frees whatever of ours is still in the host's application: the objects the
+// application object owns, with its set-up in the QApplication, windows (a
+// report form left open, a form released but not yet deleted) and objects
 // hung on the QApplication.
 void FreeRemainingObjects()
 {
     Application()->OnException = nullptr;
-    Application()->DestroyComponents();
+    Application()->Shutdown();
 
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
     if (!app)

@@ -9,7 +9,6 @@
 #include "platform/core/Formats.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TForm.h"
-#include "platform/ui/TKeyDispatcher.h"
 #include "platform/ui/TcxResources.h"
 #include "session/TDataModule_Library.h"
 
@@ -91,11 +90,7 @@ void FinalizeControls()
 {
     TcxResources::Reset();
     // The key handling the forms installed on the host's QApplication.
-    if (QCoreApplication *app = QCoreApplication::instance()) {
-        const auto dispatchers = app->findChildren<TKeyDispatcher *>(Qt::FindDirectChildrenOnly);
-        for (TKeyDispatcher *d : dispatchers)
-            delete d;
-    }
+    Application()->RemoveKeyHandling();
 }
 
 void Load()

@@ -26,6 +26,13 @@ void freeObject(QObject *object)
         delete object;
 }
 
+// The clean-up routine given to Qt: owned windows must go while the
+// QApplication still exists. A named function, so it can be taken back.
+void DestroyOwnedComponents()
+{
+    Application()->DestroyComponents();
+}
+
 } // namespace
 
 TApplication::TApplication()
@@ -87,9 +94,8 @@ void TApplication::InsertComponent(QObject *component)
         return;
     m_components.append(component);
     if (!m_cleanupRegistered && QCoreApplication::instance()) {
-        // Owned windows must go while the QApplication still exists.
         m_cleanupRegistered = true;
-        qAddPostRoutine([] { Application()->DestroyComponents(); });
+        qAddPostRoutine(DestroyOwnedComponents);
     }
 }
 
@@ -120,8 +126,27 @@ void TApplication::InstallKeyHandling()
 {
     if (m_keys || !qApp)
         return;
-    m_keys = new TKeyDispatcher(qApp);
+    m_keys = new TKeyDispatcher(this);
     qApp->installEventFilter(m_keys);
+}
+
+void TApplication::RemoveKeyHandling()
+{
+    if (!m_keys)
+        return;
+    if (qApp)
+        qApp->removeEventFilter(m_keys);
+    delete m_keys.data();
+}
+
+void TApplication::Shutdown()
+{
+    DestroyComponents();
+    if (m_cleanupRegistered) {
+        qRemovePostRoutine(DestroyOwnedComponents);
+        m_cleanupRegistered = false;
+    }
+    RemoveKeyHandling();
 }
 
 TApplication *Application()

@@ -62,7 +62,8 @@ public:
 
     // Ownership of module-wide objects: an owned object is freed by
     // DestroyComponents (newest first), at the latest when the host's
-    // QApplication goes away. Freeing an owned object elsewhere is fine.
+    // QApplication goes away (a clean-up routine registered with Qt on the
+    // first insertion). Freeing an owned object elsewhere is fine.
     void InsertComponent(QObject *component);
     void RemoveComponent(QObject *component);
     QList<QObject *> Components() const;
@@ -71,6 +72,15 @@ public:
     // Installs the module's key handling (pop-up menu shortcuts, the forms'
     // key preview) on the running QApplication; done once, by every form.
     void InstallKeyHandling();
+    // Takes the key handling off the QApplication again.
+    void RemoveKeyHandling();
+
+    // Undoes everything the application object set up in the host's
+    // QApplication: frees the owned objects, takes back its clean-up routine
+    // and removes the key handling. A library that holds this code calls it
+    // before it is unloaded, so that Qt never calls into unmapped code. The
+    // object stays usable: the next insertion or form sets things up again.
+    void Shutdown();
 
 signals:
     void beeped();
@@ -78,7 +88,7 @@ signals:
 private:
     QList<QPointer<QObject>> m_components;
     QString m_title;
-    QPointer<TKeyDispatcher> m_keys;
+    QPointer<TKeyDispatcher> m_keys; // a child of this object, never of the QApplication
     bool m_cleanupRegistered = false;
 };
 

@@ -175,6 +175,27 @@ private slots:
         QCOMPARE(f.form.edits[0]->text(), QStringLiteral("bc"));
     }
 
+    // Shutdown undoes what the application object set up in the
+    // QApplication: owned objects are freed and typed keys no longer pass
+    // through the key handling, until a new form sets it up again.
+    void shutdownUndoesTheSetUp()
+    {
+        FormFixture f;
+        QPointer<QObject> owned = new QObject;
+        Application()->InsertComponent(owned);
+        f.form.SetKeyPreview(true);
+        QString previewed;
+        f.form.OnKeyPress = [&previewed](QObject *, QChar &key) { previewed += key; };
+        QTest::keyClicks(f.form.edits[0], QStringLiteral("a"));
+        Application()->Shutdown();
+        QVERIFY(!owned);
+        QTest::keyClicks(f.form.edits[0], QStringLiteral("b"));
+        LogForm next;
+        QTest::keyClicks(f.form.edits[0], QStringLiteral("c"));
+        QCOMPARE(previewed, QStringLiteral("ac"));
+        QCOMPARE(f.form.edits[0]->text(), QStringLiteral("abc"));
+    }
+
     // Accelerators of tool-bar buttons click at once and never reach a
     // hidden or disabled button, even when another button shares the letter.
     void speedButtonAccelerators()
