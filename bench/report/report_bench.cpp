@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -52,15 +53,21 @@ int main(int argc, char **argv)
     TppReport *report = MakeSampleReport(&owner, rows, groupSize, parser.isSet("subreport"));
     const double dataMemory = PeakMemoryMiB();
 
+    // Wall time, and the processor time of this process (which other work on
+    // a busy machine does not inflate).
     QElapsedTimer timer;
     timer.start();
+    std::clock_t cpu = std::clock();
     std::unique_ptr<TppDocument> document = report->Generate();
     const double generateSeconds = timer.nsecsElapsed() / 1e9;
+    const double generateCpu = double(std::clock() - cpu) / CLOCKS_PER_SEC;
     const double generatedMemory = PeakMemoryMiB();
 
     timer.restart();
+    cpu = std::clock();
     TppPdfDevice::Write(*document, parser.value("out"), report->PrinterSetup().DocumentName);
     const double pdfSeconds = timer.nsecsElapsed() / 1e9;
+    const double pdfCpu = double(std::clock() - cpu) / CLOCKS_PER_SEC;
 
     if (parser.isSet("json"))
         TppJsonDevice::Write(*document, parser.value("json"));
@@ -71,8 +78,10 @@ int main(int argc, char **argv)
     const int pages = document->PageCount();
     std::printf("rows               %d (groups of %d)\n", rows, groupSize);
     std::printf("pages              %d (%zu display items)\n", pages, items);
-    std::printf("generation         %.3f s  (%.0f pages/s)\n", generateSeconds, pages / generateSeconds);
-    std::printf("PDF writing        %.3f s  (%.0f pages/s)\n", pdfSeconds, pages / pdfSeconds);
+    std::printf("generation         %.3f s  (%.0f pages/s); processor %.3f s (%.0f pages/s)\n", generateSeconds,
+                pages / generateSeconds, generateCpu, pages / generateCpu);
+    std::printf("PDF writing        %.3f s  (%.0f pages/s); processor %.3f s (%.0f pages/s)\n", pdfSeconds,
+                pages / pdfSeconds, pdfCpu, pages / pdfCpu);
     std::printf("PDF size           %.1f MiB\n", QFile(parser.value("out")).size() / 1048576.0);
     std::printf("peak memory        %.1f MiB (start %.1f, with data %.1f, after generation %.1f)\n",
                 PeakMemoryMiB(), baseMemory, dataMemory, generatedMemory);

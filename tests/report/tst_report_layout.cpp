@@ -424,6 +424,90 @@ private slots:
         QCOMPARE(out.Find(1, "N2 de P10-b")["y"].toDouble(), out.Find(1, "P10-b")["y"].toDouble() + 4);
     }
 
+    // Groups kept together whose footers hold sub-reports with kept-together
+    // groups of their own, over many page breaks: every row prints exactly
+    // once, in order, inside the page body.
+    void nestedKeptGroupsPrintEveryRowOnce_data()
+    {
+        QTest::addColumn<int>("processes");
+        QTest::addColumn<int>("rowsPerProcess");
+        QTest::addColumn<int>("originsPerProcess");
+        QTest::newRow("small groups") << 6 << 2 << 3;
+        QTest::newRow("groups near a page") << 5 << 4 << 5;
+        QTest::newRow("groups over a page") << 3 << 9 << 12;
+    }
+    void nestedKeptGroupsPrintEveryRowOnce()
+    {
+        QFETCH(int, processes);
+        QFETCH(int, rowsPerProcess);
+        QFETCH(int, originsPerProcess);
+        TppReport report;
+        PageFrame(report);
+        QList<QVector<QVariant>> rows;
+        for (int p = 1; p <= processes; ++p)
+            for (int r = 1; r <= rowsPerProcess; ++r)
+                rows << QVector<QVariant>{p, QString("M%1.%2").arg(p).arg(r)};
+        TppMemPipeline *main = MakePipeline(&report, {"P", "ROW"}, rows);
+        report.SetDataPipeline(main);
+        report.DetailBand()->SetHeight(5);
+        AddDBText(report.DetailBand(), "ROW", 0, 0);
+        TppGroup *process = report.AddGroup("P");
+        process->SetKeepTogether(true);
+        process->HeaderBand()->SetHeight(6);
+        AddDBText(process->HeaderBand(), "P", 0, 0, 30, 4, "'Processo '0");
+        TppBand *footer = process->FooterBand();
+        footer->SetPrintHeight(TppPrintHeight::Dynamic);
+        footer->SetHeight(5);
+        auto *region = new TppRegion(footer);
+        region->SetBounds(0, 0, 90, 5);
+        region->SetStretch(true);
+        auto *sub = new TppSubReport(region);
+        sub->SetBounds(5, 0, 85, 5);
+        TppChildReport *child = sub->Report();
+        auto *origins = new TppMemPipeline({"Q", "ORIGEM"}, child);
+        child->SetDataPipeline(origins);
+        child->TitleBand()->SetHeight(4);
+        AddLabel(child->TitleBand(), "Origens", 0, 0);
+        child->DetailBand()->SetHeight(4);
+        AddDBText(child->DetailBand(), "ORIGEM", 0, 0);
+        TppGroup *origin = child->AddGroup("Q");
+        origin->SetKeepTogether(true);
+        origin->HeaderBand()->SetHeight(4);
+        AddDBText(origin->HeaderBand(), "Q", 0, 0, 30, 4, "'Q'0");
+        footer->BeforePrint = [&] {
+            const int p = main->FieldValue("P").toInt();
+            origins->SetColumns({"Q", "ORIGEM"});
+            for (int o = 1; o <= originsPerProcess; ++o)
+                origins->AddRow({(o - 1) / 3, QString("O%1.%2").arg(p).arg(o)});
+        };
+
+        Pages out(report);
+        QStringList expected;
+        for (int p = 1; p <= processes; ++p) {
+            for (int r = 1; r <= rowsPerProcess; ++r)
+                expected << QString("M%1.%2").arg(p).arg(r);
+            for (int o = 1; o <= originsPerProcess; ++o)
+                expected << QString("O%1.%2").arg(p).arg(o);
+        }
+        QStringList printed;
+        for (int page = 1; page <= out.Count(); ++page) {
+            double lastY = 0;
+            for (const QJsonObject &o : out.Texts(page)) {
+                const QString text = o["text"].toString();
+                if (!text.startsWith('M') && !text.startsWith('O'))
+                    continue;
+                if (text == "Origens")
+                    continue;
+                printed << text;
+                const double y = o["y"].toDouble();
+                QVERIFY2(y >= 15 && y + 4 <= 85 + 1e-6, qPrintable(text));   // inside the body
+                QVERIFY2(y >= lastY, qPrintable(text));                       // top to bottom
+                lastY = y;
+            }
+        }
+        QCOMPARE(printed, expected);
+    }
+
     void repeatedValuesAreSuppressed()
     {
         TppReport report;

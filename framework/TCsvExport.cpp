@@ -1,0 +1,102 @@
+#include "framework/TCsvExport.h"
+
+#include "platform/core/Exception.h"
+#include "platform/db/TQuery.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace {
+
+const QByteArray kByteOrderMark("\xEF\xBB\xBF");
+const QByteArray kLineEnd("\r\n");
+const QLatin1Char kSeparator(';');
+
+QString Member(const QJsonObject &element, const QString &name, int position)
+{
+    const QJsonValue value = element.value(name);
+    if (!value.isString())
+        throw Exception(QStringLiteral("O elemento %1 da lista de colunas não tem o texto \"%2\".").arg(position).arg(name));
+    return value.toString();
+}
+
+void WriteLine(QSaveFile &out, const QString &line)
+{
+    const QByteArray bytes = line.toUtf8() + kLineEnd;
+    if (out.write(bytes) != bytes.size())
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(out.fileName(), out.errorString()));
+}
+
+} // namespace
+
+QJsonArray TCsvExport::ParseColumns(const QString &jsonColumns)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(jsonColumns.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        throw Exception(QStringLiteral("A lista de colunas não é um JSON válido: %1").arg(error.errorString()));
+    if (!document.isArray())
+        throw Exception(QStringLiteral("A lista de colunas não é um array JSON."));
+    return document.array();
+}
+
+QString TCsvExport::Clean(QString value)
+{
+    return value.remove(kSeparator);
+}
+
+QList<TCsvExport::Column> TCsvExport::MatchColumns(TQuery &dataSet, const QJsonArray &columns)
+{
+    QList<Column> matched;
+    for (int k = 0; k < columns.size(); ++k) {
+        if (!columns.at(k).isObject())
+            throw Exception(QStringLiteral("O elemento %1 da lista de colunas não é um objeto.").arg(k + 1));
+        const QJsonObject element = columns.at(k).toObject();
+        const QString campo = Member(element, QStringLiteral("campo"), k + 1);
+        const QString descricao = Member(element, QStringLiteral("descricao"), k + 1);
+        for (int i = 0; i < dataSet.FieldCount(); ++i) {
+            if (dataSet.Fields(i).FieldName() == campo) {
+                matched.append({i, descricao});
+                break;
+            }
+        }
+    }
+    return matched;
+}
+
+void TCsvExport::WriteLines(TQuery &dataSet, const QList<Column> &columns, const QString &path)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, out.errorString()));
+    out.write(kByteOrderMark);
+
+    QString line;
+    for (const Column &column : columns)
+        line += column.title + kSeparator;
+    WriteLine(out, line);
+    while (!dataSet.Eof()) {
+        line.clear();
+        for (const Column &column : columns)
+            line += Clean(dataSet.Fields(column.field).AsString()) + kSeparator;
+        WriteLine(out, line);
+        dataSet.Next();
+    }
+    if (!out.commit())
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, out.errorString()));
+}
+
+void TCsvExport::Write(TQuery *dataSet, const QString &path, const QString &jsonColumns)
+{
+    try {
+        const QJsonArray columns = ParseColumns(jsonColumns);
+        if (!dataSet)
+            throw Exception(QStringLiteral("Nenhum conjunto de dados foi informado."));
+        WriteLines(*dataSet, MatchColumns(*dataSet, columns), path);
+    } catch (const EAbort &) {
+        throw;
+    } catch (const Exception &e) {
+        throw Exception(QStringLiteral("Erro ao Gerar Arquivo!") + QChar(13) + e.Message());
+    }
+}
