@@ -354,12 +354,7 @@ QVariant TF_RRastreabilidadeItemProduzido::Pesquisa(const QString &sql)
     // Key in column 1, searching the description (column 2) with "Contendo".
     if (!F_PesquisaGlobal5)
         throw Exception(QStringLiteral("A janela de pesquisa não está disponível."));
-#if __has_include("lookup/SearchStatement.h")
     return F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, QString());
-#else
-    Q_UNUSED(sql);
-    return QVariant(); // TEMPORARY until the lookup dialog lands
-#endif
 }
 
 void TF_RRastreabilidadeItemProduzido::btnOpClick(QObject *)
