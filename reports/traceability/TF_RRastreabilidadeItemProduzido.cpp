@@ -225,6 +225,9 @@ void TF_RRastreabilidadeItemProduzido::LimpaData()
     edtDataProducao->Clear();
 }
 
+// Open: writable (the date edit: enabled) on the window colour, its lookup
+// button enabled. Locked: read-only (the date edit: disabled) on the button
+// face colour, its lookup button disabled.
 void TF_RRastreabilidadeItemProduzido::Abre(QWidget *field, QWidget *button)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(field); edit && field != edtDataProducao)

@@ -120,6 +120,17 @@ private slots:
         QCOMPARE(form->lblProduto->Caption(), Todos);
     }
 
+    // A session company the user may not report on: the company box shows
+    // nothing and the report uses the row the list stands on (its first).
+    void sessionsCompanyNotInTheList()
+    {
+        QVERIFY(TraceabilityFixture::Exec(fx.Host(), "BEGIN ORVEX.PKG_ORVEX.SET_EMPRESA(9); END;"));
+        auto form = TraceabilityFixture::ShowForm();
+        QVERIFY(TraceabilityFixture::Exec(fx.Host(), "BEGIN ORVEX.PKG_ORVEX.SET_EMPRESA(1); END;"));
+        QCOMPARE(form->cmbEmpresa->currentText(), QString());
+        QCOMPARE(form->EmpresaSelecionada(), 1.0);
+    }
+
     // Filling one field and leaving it sets its mode; emptying the field
     // that set the mode and leaving it opens every field again.
     void modes_data()
