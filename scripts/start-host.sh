@@ -42,4 +42,15 @@ if [ ! -e "$demo/main.db" ]; then
   "$build/bin/orvex-db" demo "$demo" "${boxes[@]}"
 fi
 
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  # No screen to show the window on: say how to get one, and show what the
+  # module does by writing one report of the demo to a file.
+  sample="$var/rastreabilidade-op1001.pdf"
+  echo "No display found: the suite's window needs one (try: xvfb-run -a ./run.sh)."
+  echo "Writing a sample report of the demo instead: production order 1001 of company 1..."
+  "$build/bin/orvex-report" --db "$demo" --company 1 --order 1001 --out "$sample"
+  echo "Report written to $sample"
+  exit 0
+fi
+
 exec "$build/bin/orvex-host" --db "$demo" "$@"

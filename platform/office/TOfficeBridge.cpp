@@ -47,9 +47,9 @@ QString TOfficeBridge::RunToEnd(const QString &program, const QStringList &argum
     process.setArguments(arguments);
     process.setStandardInputFile(QProcess::nullDevice());
     process.start();
-    if (!process.waitForStarted(m_timeoutMs))
+    if (!process.waitForStarted(QueryTimeoutMs))
         return QString();
-    if (!process.waitForFinished(m_timeoutMs)) {
+    if (!process.waitForFinished(QueryTimeoutMs)) {
         process.kill();
         process.waitForFinished();
         return QString();

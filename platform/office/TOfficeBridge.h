@@ -28,7 +28,9 @@ public:
     const QStringList &SearchPaths() const { return m_searchPaths; }
     void SetSearchPaths(const QStringList &paths) { m_searchPaths = paths; }
 
-    // How long a program that must finish (type query, conversion) may run.
+    // How long the office suite may take to save a workbook. The desktop's
+    // type queries get a few seconds (QueryTimeoutMs).
+    static constexpr int QueryTimeoutMs = 10000;
     int TimeoutMs() const { return m_timeoutMs; }
     void SetTimeoutMs(int ms) { m_timeoutMs = ms; }
 
@@ -64,8 +66,8 @@ public:
     static QString FileUrl(const QString &file);
 
 private:
-    // Runs a program to its end; returns its standard output, or a null
-    // text when it could not start, failed or ran out of time.
+    // Runs a short program to its end; returns its standard output, or a
+    // null text when it could not start, failed or ran out of time.
     QString RunToEnd(const QString &program, const QStringList &arguments) const;
 
     QStringList m_searchPaths;

@@ -1,9 +1,515 @@
 #include "reports/traceability/TF_RRastreabilidadeItemProduzido.h"
 
+#include "framework/TNumEdit.h"
+#include "lookup/TF_PesquisaGlobal5.h"
+#include "platform/core/Exception.h"
+#include "platform/db/TQuery.h"
+#include "platform/report/TppDBCalc.h"
+#include "platform/report/TppDetailBand.h"
+#include "platform/report/TppGroupFooterBand.h"
+#include "platform/report/TppGroupHeaderBand.h"
+#include "platform/report/TppHeaderBand.h"
+#include "platform/report/TppImage.h"
+#include "platform/report/TppLabel.h"
+#include "platform/report/TppLine.h"
+#include "platform/report/TppRegion.h"
+#include "platform/report/TppReport.h"
+#include "platform/report/TppShape.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/TDBLookupComboBox.h"
+#include "platform/ui/TEdit.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TMessageDialog.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/ui/TcxDateEdit.h"
+#include "reports/traceability/TRastreabilidadeDataSets.h"
+#include "reports/traceability/TRastreabilidadeLayout.h"
+#include "session/DatabaseHelpers.h"
+
+#include <QGridLayout>
+#include <QStyle>
+
 QPointer<TF_RRastreabilidadeItemProduzido> F_RRastreabilidadeItemProduzido;
+
+namespace {
+
+const QString Todas = QStringLiteral("<Todas>");
+const QString Todos = QStringLiteral("<Todos>");
+
+// Closes a query when the scope ends, on every path.
+struct FechaAoSair
+{
+    TQuery *query;
+    ~FechaAoSair() { query->Close(); }
+};
+
+double Numero(const QVariant &value)
+{
+    return value.isNull() ? 0.0 : value.toDouble();
+}
+
+} // namespace
 
 TF_RRastreabilidadeItemProduzido::TF_RRastreabilidadeItemProduzido(QWidget *owner)
     : TF_Print_Form5(owner)
 {
+    setObjectName(QStringLiteral("F_RRastreabilidadeItemProduzido"));
     SetCaption(QStringLiteral("Rastreabilidade Item Produzido"));
+
+    DataSets = new TRastreabilidadeDataSets(this);
+    DataSets->setObjectName(QStringLiteral("DataSets"));
+    Layout = new TRastreabilidadeLayout(*DataSets, this);
+    ppRelatorio = Layout->ppRelatorio;
+    MainTable = DataSets->Q_Relatorio();
+
+    BuildFilter();
+    BindReportEvents();
+
+    // The print button runs the same handler; the sender tells them apart.
+    B_Imprime->OnClick = [this](QObject *s) { B_VisualizaClick(s); };
+}
+
+TF_RRastreabilidadeItemProduzido::~TF_RRastreabilidadeItemProduzido() = default;
+
+void TF_RRastreabilidadeItemProduzido::BuildFilter()
+{
+    auto *grid = new QGridLayout(ClientArea);
+    grid->setContentsMargins(12, 12, 12, 12);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(8);
+
+    auto caption = [&](const char *name, const char *text, int row) {
+        auto *label = new TLabel(QString::fromLatin1(name), QString::fromUtf8(text), ClientArea);
+        grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+        return label;
+    };
+    auto lookupButton = [&](const char *name, const char *hint) {
+        auto *button = new TSpeedButton(QString::fromLatin1(name), ClientArea);
+        button->setFixedSize(24, 22);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->SetGlyph(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        button->SetHint(QString::fromUtf8(hint));
+        return button;
+    };
+    auto description = [&](const char *name, const QString &text) {
+        auto *label = new TLabel(QString::fromLatin1(name), text, ClientArea);
+        SetFontBold(label, true);
+        SetFontColor(label, clNavy());
+        label->setMinimumWidth(260);
+        return label;
+    };
+
+    Label1 = caption("Label1", "Empresa", 0);
+    cmbEmpresa = new TDBLookupComboBox(QStringLiteral("cmbEmpresa"), ClientArea);
+    cmbEmpresa->SetListSource(DataSets->Q_Empresa());
+    cmbEmpresa->SetKeyField(QStringLiteral("CODIGO_EMPRESA"));
+    cmbEmpresa->SetListField(QStringLiteral("RAZAO_SOCIAL"));
+    cmbEmpresa->setMinimumWidth(360);
+    grid->addWidget(cmbEmpresa, 0, 1, 1, 3);
+
+    Label2 = caption("Label2", "Etiqueta", 1);
+    edtEtiqueta = new TEdit(QStringLiteral("edtEtiqueta"), ClientArea);
+    edtEtiqueta->setFixedWidth(140);
+    grid->addWidget(edtEtiqueta, 1, 1);
+
+    Label3 = caption("Label3", "Ordem Produção", 2);
+    edtOP = new TNumEdit(ClientArea);
+    edtOP->setObjectName(QStringLiteral("edtOP"));
+    edtOP->SetDecimals(0);
+    edtOP->SetShowSeparator(false);
+    edtOP->SetAlignment(Qt::AlignRight);
+    edtOP->SetValue(0);
+    edtOP->setFixedWidth(140);
+    grid->addWidget(edtOP, 2, 1);
+    btnOp = lookupButton("btnOp", "Pesquisar ordens de produção (F3)");
+    grid->addWidget(btnOp, 2, 2);
+    lblOP = description("lblOP", Todas);
+    grid->addWidget(lblOP, 2, 3);
+
+    Label4 = caption("Label4", "Produto", 3);
+    edtProduto = new TEdit(QStringLiteral("edtProduto"), ClientArea);
+    edtProduto->SetText(QStringLiteral("0"));
+    edtProduto->setFixedWidth(140);
+    grid->addWidget(edtProduto, 3, 1);
+    btnProduto = lookupButton("btnProduto", "Pesquisar produtos (F3)");
+    grid->addWidget(btnProduto, 3, 2);
+    lblProduto = description("lblProduto", Todos);
+    grid->addWidget(lblProduto, 3, 3);
+
+    Label5 = caption("Label5", "Data Produção", 4);
+    edtDataProducao = new TcxDateEdit(QStringLiteral("edtDataProducao"), ClientArea);
+    edtDataProducao->setFrame(true);
+    edtDataProducao->setFixedWidth(140);
+    grid->addWidget(edtDataProducao, 4, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(5, 1);
+
+    setTabOrder(cmbEmpresa, edtEtiqueta);
+    setTabOrder(edtEtiqueta, edtOP);
+    setTabOrder(edtOP, edtProduto);
+    setTabOrder(edtProduto, edtDataProducao);
+
+    edtEtiqueta->OnExit = [this](QObject *s) { edtEtiquetaExit(s); };
+    edtOP->OnExit = [this](QObject *s) { edtOPExit(s); };
+    edtOP->OnKeyDown = [this](QObject *s, int &key, Qt::KeyboardModifiers shift) { edtOPKeyDown(s, key, shift); };
+    btnOp->OnClick = [this](QObject *s) { btnOpClick(s); };
+    edtProduto->OnExit = [this](QObject *s) { edtProdutoExit(s); };
+    edtProduto->OnKeyDown = [this](QObject *s, int &key, Qt::KeyboardModifiers shift) {
+        edtProdutoKeyDown(s, key, shift);
+    };
+    btnProduto->OnClick = [this](QObject *s) { btnProdutoClick(s); };
+    edtDataProducao->OnExit = [this](QObject *s) { edtDataProducaoExit(s); };
+}
+
+void TF_RRastreabilidadeItemProduzido::BindReportEvents()
+{
+    ppRelatorio->BeforePrint = [this] { ppRelatorioBeforePrint(); };
+    Layout->ppGroupFooterBand3->BeforePrint = [this] { ppGroupFooterBand3BeforePrint(); };
+    Layout->ppGroupHeaderBand4->BeforePrint = [this] { ppGroupHeaderBand4BeforePrint(); };
+    Layout->ppGroupFooterBand4->BeforePrint = [this] { ppGroupFooterBand4BeforePrint(); };
+}
+
+TQuery *TF_RRastreabilidadeItemProduzido::Q_Empresa() const
+{
+    return DataSets->Q_Empresa();
+}
+
+TQuery *TF_RRastreabilidadeItemProduzido::Q_Relatorio() const
+{
+    return DataSets->Q_Relatorio();
+}
+
+TFiltroRastreabilidade TF_RRastreabilidadeItemProduzido::Filtro() const
+{
+    TFiltroRastreabilidade filtro;
+    filtro.etiqueta = edtEtiqueta->Text();
+    filtro.ordem = edtOP->Value();
+    filtro.produto = edtProduto->Text();
+    filtro.data = edtDataProducao->Text();
+    return filtro;
+}
+
+double TF_RRastreabilidadeItemProduzido::EmpresaSelecionada() const
+{
+    TQuery *empresas = DataSets->Q_Empresa();
+    if (!empresas->Active() || empresas->IsEmpty())
+        return 0;
+    return empresas->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat();
+}
+
+void TF_RRastreabilidadeItemProduzido::Aviso(const QString &texto)
+{
+    if (OnAviso)
+        OnAviso(texto);
+    else
+        MessageDlg(texto, TMsgDlgType::mtWarning, mbOK);
+    Abort();
+}
+
+// ---------------------------------------------------------------------------
+// Filter
+
+void TF_RRastreabilidadeItemProduzido::FormShow(QObject *Sender)
+{
+    TF_Print_Form5::FormShow(Sender);
+    TQuery *empresas = DataSets->Q_Empresa();
+    empresas->Close();
+    empresas->Open();
+    cmbEmpresa->SetKeyValue(EmpresaAtual());
+    LimpaData();
+    HabilitaFiltros();
+}
+
+void TF_RRastreabilidadeItemProduzido::LimpaData()
+{
+    edtDataProducao->Clear();
+}
+
+// Open: writable (the date edit: enabled) on the window colour, its lookup
+// button enabled. Locked: read-only (the date edit: disabled) on the button
+// face colour, its lookup button disabled.
+void TF_RRastreabilidadeItemProduzido::Abre(QWidget *field, QWidget *button)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(field); edit && field != edtDataProducao)
+        edit->setReadOnly(false);
+    else
+        field->setEnabled(true);
+    SetColor(field, clWindow());
+    if (button)
+        button->setEnabled(true);
+}
+
+void TF_RRastreabilidadeItemProduzido::Trava(QWidget *field, QWidget *button)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(field); edit && field != edtDataProducao)
+        edit->setReadOnly(true);
+    else
+        field->setEnabled(false);
+    SetColor(field, clBtnFace());
+    if (button)
+        button->setEnabled(false);
+}
+
+void TF_RRastreabilidadeItemProduzido::HabilitaFiltros()
+{
+    Abre(edtOP, btnOp);
+    Abre(edtProduto, btnProduto);
+    Abre(edtDataProducao, nullptr);
+    Abre(edtEtiqueta, nullptr);
+
+    switch (Filtro().Modo()) {
+    case TModoFiltro::Etiqueta:
+        edtOP->SetValue(0);
+        Trava(edtOP, btnOp);
+        edtProduto->SetText(QString());
+        Trava(edtProduto, btnProduto);
+        Trava(edtDataProducao, nullptr); // the date itself stays
+        lblOP->SetCaption(Todas);
+        lblProduto->SetCaption(Todos);
+        break;
+    case TModoFiltro::Ordem:
+        edtEtiqueta->SetText(QString());
+        Trava(edtEtiqueta, nullptr);
+        LimpaData();
+        Trava(edtDataProducao, nullptr);
+        break;
+    case TModoFiltro::Produto:
+        edtEtiqueta->SetText(QString());
+        Trava(edtEtiqueta, nullptr);
+        Trava(edtOP, btnOp);
+        lblOP->SetCaption(Todas);
+        break;
+    case TModoFiltro::Data:
+        edtOP->SetValue(0);
+        Trava(edtOP, btnOp);
+        lblOP->SetCaption(Todas);
+        edtEtiqueta->SetText(QString());
+        Trava(edtEtiqueta, nullptr);
+        edtProduto->SetText(QString());
+        Trava(edtProduto, btnProduto);
+        break;
+    case TModoFiltro::Livre:
+        break;
+    }
+}
+
+void TF_RRastreabilidadeItemProduzido::edtEtiquetaExit(QObject *)
+{
+    HabilitaFiltros();
+}
+
+void TF_RRastreabilidadeItemProduzido::edtDataProducaoExit(QObject *)
+{
+    HabilitaFiltros();
+}
+
+void TF_RRastreabilidadeItemProduzido::edtOPExit(QObject *)
+{
+    const double ordem = edtOP->Value();
+    if (ordem != 0) {
+        // The order number is bound; the company goes into the condition as a number.
+        const QVariant descricao = BuscaValorCampo(
+            QStringLiteral("ORVEX_PCP.TABELA_PCP T"), QStringLiteral("DESCRICAO"), QStringLiteral("ID_TABELA_PCP"),
+            TFiltroRastreabilidade::CondicaoOrdemDaEmpresa(EmpresaSelecionada()), ordem);
+        if (!descricao.isNull())
+            lblOP->SetCaption(descricao.toString());
+    } else {
+        lblOP->SetCaption(Todas);
+    }
+    HabilitaFiltros();
+}
+
+void TF_RRastreabilidadeItemProduzido::edtProdutoExit(QObject *)
+{
+    const QString produto = edtProduto->Text().trimmed();
+    if (produto.isEmpty() || produto == QLatin1String("0")) {
+        lblProduto->SetCaption(Todos);
+    } else {
+        // The typed code is bound; the order reaches the condition only as a
+        // whole number taken from the numeric field.
+        const QVariant descricao = BuscaValorCampo(
+            QStringLiteral("ORVEX_VEN.PRODUTO PR"), QStringLiteral("DESCRICAO"), QStringLiteral("PR.CODIGO_PRODUTO"),
+            TFiltroRastreabilidade::CondicaoProdutoDaOrdem(edtOP->Value()), edtProduto->Text());
+        if (descricao.isNull()) {
+            lblProduto->SetCaption(Todos);
+            edtProduto->SetText(QStringLiteral("0"));
+            Aviso(QStringLiteral("Produto não cadastrado no Sistema!"));
+        }
+        lblProduto->SetCaption(descricao.toString());
+    }
+    HabilitaFiltros();
+}
+
+void TF_RRastreabilidadeItemProduzido::edtOPKeyDown(QObject *, int &Key, Qt::KeyboardModifiers)
+{
+    if (Key == Qt::Key_F3 && !edtOP->ReadOnly())
+        btnOpClick(edtOP);
+}
+
+void TF_RRastreabilidadeItemProduzido::edtProdutoKeyDown(QObject *, int &Key, Qt::KeyboardModifiers)
+{
+    if (Key == Qt::Key_F3 && !edtProduto->ReadOnly())
+        btnProdutoClick(edtProduto);
+}
+
+QVariant TF_RRastreabilidadeItemProduzido::Pesquisa(const QString &sql)
+{
+    // Key in column 1, searching the description (column 2) with "Contendo".
+    if (!F_PesquisaGlobal5)
+        throw Exception(QStringLiteral("A janela de pesquisa não está disponível."));
+    return F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, QString());
+}
+
+void TF_RRastreabilidadeItemProduzido::btnOpClick(QObject *)
+{
+    // The field that had the focus runs its exit check first.
+    SetActiveControl(edtOP);
+    const QVariant ordem = Pesquisa(TFiltroRastreabilidade::SqlPesquisaOrdens(EmpresaSelecionada()));
+    if (ordem.isNull())
+        return;
+    edtOP->SetValue(ordem.toDouble());
+    edtOPExit(edtOP);
+}
+
+void TF_RRastreabilidadeItemProduzido::btnProdutoClick(QObject *)
+{
+    const QVariant produto = Pesquisa(TFiltroRastreabilidade::SqlPesquisaProdutos(edtOP->Value()));
+    if (produto.isNull())
+        return;
+    edtProduto->SetText(produto.toString());
+    edtProdutoExit(edtProduto);
+}
+
+// ---------------------------------------------------------------------------
+// The run
+
+void TF_RRastreabilidadeItemProduzido::B_VisualizaClick(QObject *Sender)
+{
+    Layout->ppHeaderBand1->SetHeightInches(TRastreabilidadeLayout::AlturaCabecalhoPolegadas);
+    LimpaClausulaIn(1);
+    DataSets->CopiaResumosParaNivel2();
+
+    const TFiltroRastreabilidade filtro = Filtro();
+    if (filtro.FaltaDataProducao())
+        Aviso(QStringLiteral("Atenção! É Necessário informar a Data de Produção!"));
+
+    const QDateTime data = filtro.TemData() && edtDataProducao->Date().isValid()
+                               ? QDateTime(edtDataProducao->Date(), QTime(0, 0))
+                               : QDateTime();
+    DataSets->ParametrizaRelatorio(EmpresaSelecionada(), filtro.ordem, data, filtro.etiqueta, filtro.produto);
+    TQuery *relatorio = DataSets->Q_Relatorio();
+    relatorio->Open();
+    if (relatorio->IsEmpty()) {
+        relatorio->Close();
+        Aviso(QStringLiteral("Atenção! Não foi localizado dados para a impressão do Relatório!"));
+    }
+
+    const bool porEtiqueta = filtro.TemEtiqueta();
+    PreparaLayout(porEtiqueta);
+    if (porEtiqueta)
+        Layout->ppSituacao->SetCaption(DataSets->AbreStatus(filtro.etiqueta));
+    Layout->ppLblUsuario->SetCaption(UsuarioBanco());
+
+    Saida(Sender);
+}
+
+void TF_RRastreabilidadeItemProduzido::PreparaLayout(bool porEtiqueta)
+{
+    TRastreabilidadeLayout &l = *Layout;
+    for (TppComponent *total : std::initializer_list<TppComponent *>{l.ppLine5, l.ppLabel87, l.ppDBCalc1,
+                                                                      l.ppDBCalc2})
+        total->SetVisible(!porEtiqueta);
+    l.regiaoPorProducao->SetTop(0);
+    l.regiaoEtiqueta->SetTop(0);
+
+    l.regiaoPorProducao->SetVisible(!porEtiqueta);
+    l.regiaoEtiqueta->SetVisible(porEtiqueta);
+    l.regiaoHistoricoMovimentacao->SetVisible(porEtiqueta);
+    l.ppGroupHeaderBand1->SetVisible(!porEtiqueta);
+    l.regiaoCabecalho->SetVisible(!porEtiqueta);
+    if (porEtiqueta) {
+        l.ppHeaderBand1->SetHeight(l.ppHeaderBand1->Height() - l.regiaoCabecalho->Height());
+        l.ppDetailBand1->SetHeight(l.regiaoEtiqueta->Height());
+    } else {
+        l.ppDetailBand1->SetHeight(l.regiaoPorProducao->Height());
+    }
+}
+
+void TF_RRastreabilidadeItemProduzido::Saida(QObject *Sender)
+{
+    TQuery *relatorio = DataSets->Q_Relatorio();
+    if (OnSaidaArquivo) {
+        FechaAoSair fecha{relatorio};
+        OnSaidaArquivo(*ppRelatorio);
+        return;
+    }
+    if (Sender == B_Imprime) {
+        // Q_Relatorio stays open after printing, until the next run.
+        ppRelatorio->SetDeviceType(QStringLiteral("printer"));
+        ppRelatorio->Print();
+        return;
+    }
+    ppRelatorio->SetDeviceType(QStringLiteral("Screen"));
+    FechaAoSair fecha{relatorio};
+    Preview(Sender, ppRelatorio);
+}
+
+// ---------------------------------------------------------------------------
+// Report events
+
+void TF_RRastreabilidadeItemProduzido::ppRelatorioBeforePrint()
+{
+    TppImage *logo = Layout->ppImage;
+    if (!logo->Visible() || logo->Tag() != 0)
+        return;
+    // Loaded once for the life of the form; a logo that cannot be read is
+    // left out without a word.
+    logo->SetTag(1);
+    try {
+        if (const std::optional<QImage> picture = LogotipoEmpresa())
+            logo->SetPicture(*picture);
+    } catch (...) {
+    }
+}
+
+void TF_RRastreabilidadeItemProduzido::ppGroupFooterBand3BeforePrint()
+{
+    DataSets->AbreResumosDoRelatorio();
+    const QString etiqueta = edtEtiqueta->Text().trimmed();
+    if (!etiqueta.isEmpty())
+        DataSets->AbreMovimentoEtiqueta(etiqueta);
+}
+
+void TF_RRastreabilidadeItemProduzido::ppGroupHeaderBand4BeforePrint()
+{
+    // The grey box behind an origin order's number tells whether that order
+    // has level-2 summaries. Its footer would only know once the group's lines
+    // are laid out, so the group's last row is found here, ahead, and the
+    // level-2 data sets are opened for it as the footer will open them.
+    TQuery *sobras = DataSets->Q_ResumoSobras();
+    const int quebra = sobras->FieldByName(QStringLiteral("QUEBRA")).Index();
+    const int quebraOp = sobras->FieldByName(QStringLiteral("QUEBRA_OP")).Index();
+    const int row = sobras->RecNo() - 1;
+    const QVariant grupo = sobras->Value(row, quebra);
+    const QVariant origem = sobras->Value(row, quebraOp);
+    int last = row;
+    for (;;) {
+        if (last + 1 >= sobras->FetchedCount() && !sobras->AllFetched())
+            sobras->FetchMore(64);
+        if (last + 1 >= sobras->FetchedCount())
+            break;
+        if (sobras->Value(last + 1, quebra) != grupo || sobras->Value(last + 1, quebraOp) != origem)
+            break;
+        ++last;
+    }
+    const int op = sobras->FieldByName(QStringLiteral("ID_TABELA_PCP")).Index();
+    const int processo = sobras->FieldByName(QStringLiteral("ID_PROCESSO")).Index();
+    DataSets->AbreResumosNivel2(Numero(sobras->Value(last, op)), Numero(sobras->Value(last, processo)));
+    Layout->ppShapeRetAba->SetVisible(DataSets->ResumosNivel2TemLinhas());
+}
+
+void TF_RRastreabilidadeItemProduzido::ppGroupFooterBand4BeforePrint()
+{
+    DataSets->AbreResumosNivel2DaOrigem();
+    Layout->ppShapeRetAba->SetVisible(DataSets->ResumosNivel2TemLinhas());
 }

@@ -1,0 +1,120 @@
+#include "host/BatchReport.h"
+
+#include "framework/TNumEdit.h"
+#include "host/HostError.h"
+#include "platform/core/Exception.h"
+#include "platform/report/TppDocument.h"
+#include "platform/report/TppJsonDevice.h"
+#include "platform/report/TppPageRenderer.h"
+#include "platform/report/TppPdfDevice.h"
+#include "platform/report/TppReport.h"
+#include "platform/ui/TApplication.h"
+#include "platform/ui/TEdit.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/ui/TcxDateEdit.h"
+#include "reports/traceability/TF_RRastreabilidadeItemProduzido.h"
+
+#include <QImage>
+#include <QPainter>
+#include <memory>
+
+namespace {
+
+// Resolution of the picture of the first page.
+constexpr double PngDotsPerInch = 120.0;
+
+struct FormFree
+{
+    void operator()(TForm *form) const { form->Free(); }
+};
+
+} // namespace
+
+int BatchReport::Write(TppReport &report, const QString &fileName, ReportOptions::Format format)
+{
+    const std::unique_ptr<TppDocument> document = report.Generate();
+    switch (format) {
+    case ReportOptions::Format::Pdf:
+        TppPdfDevice::Write(*document, fileName, report.PrinterSetup().DocumentName);
+        break;
+    case ReportOptions::Format::Json:
+        TppJsonDevice::Write(*document, fileName);
+        break;
+    case ReportOptions::Format::Png: {
+        const TppPage &page = document->Pages.front();
+        const double pxPerMm = PngDotsPerInch / 25.4;
+        QImage image(qRound(page.width * pxPerMm), qRound(page.height * pxPerMm), QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(pxPerMm * 1000));
+        image.setDotsPerMeterY(qRound(pxPerMm * 1000));
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            TppPageRenderer(*document).Paint(painter, page, QPointF(0, 0), pxPerMm);
+        }
+        if (!image.save(fileName, "PNG"))
+            throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(fileName));
+        break;
+    }
+    }
+    return document->PageCount();
+}
+
+BatchReport::Result BatchReport::Run(const ReportOptions &options)
+{
+    Result result;
+    std::unique_ptr<TF_RRastreabilidadeItemProduzido, FormFree> form(
+        Application()->CreateForm<TF_RRastreabilidadeItemProduzido>(nullptr));
+    F_RRastreabilidadeItemProduzido = form.get();
+    form->OnAviso = [&result](const QString &texto) { result.warnings << texto; };
+    form->OnSaidaArquivo = [&](TppReport &report) {
+        result.pages = Write(report, options.output, options.format);
+    };
+
+    TF_RRastreabilidadeItemProduzido &f = *form;
+    f.FormShow(&f);
+    if (f.EmpresaSelecionada() != options.host.company)
+        throw HostError(QStringLiteral("A empresa %1 não está entre as empresas do usuário %2")
+                            .arg(options.host.company)
+                            .arg(options.host.user.toUpper())
+                            .toStdString());
+
+    // The fields in the order a user fills and leaves them; each exit runs
+    // its check and recomputes the mode. A warning ends the batch run.
+    try {
+        switch (options.mode) {
+        case ReportOptions::Mode::Label:
+            f.edtEtiqueta->SetText(options.label);
+            f.edtEtiquetaExit(f.edtEtiqueta);
+            break;
+        case ReportOptions::Mode::Order:
+            f.edtOP->SetValue(options.order);
+            f.edtOPExit(f.edtOP);
+            if (!options.product.isEmpty()) {
+                f.edtProduto->SetText(options.product);
+                f.edtProdutoExit(f.edtProduto);
+            }
+            break;
+        case ReportOptions::Mode::ProductDate:
+            f.edtProduto->SetText(options.product);
+            f.edtProdutoExit(f.edtProduto);
+            f.edtDataProducao->SetDate(options.date);
+            f.edtDataProducaoExit(f.edtDataProducao);
+            break;
+        case ReportOptions::Mode::Date:
+            f.edtDataProducao->SetDate(options.date);
+            f.edtDataProducaoExit(f.edtDataProducao);
+            break;
+        case ReportOptions::Mode::All:
+            f.edtProduto->SetText(QString());
+            f.edtProdutoExit(f.edtProduto);
+            break;
+        }
+        f.B_VisualizaClick(f.B_Visualiza);
+    } catch (const EAbort &) {
+        if (result.warnings.isEmpty())
+            throw;
+    }
+    return result;
+}

@@ -1,0 +1,140 @@
+#include "host/ReportOptions.h"
+
+#include "host/HostError.h"
+
+#include <cmath>
+
+namespace {
+
+[[noreturn]] void Fail(const QString &message)
+{
+    throw HostError(message.toStdString());
+}
+
+// The options orvex-report hands to orvex-host's parser, and whether each
+// takes a value.
+bool IsHostOption(const QString &arg, bool &takesValue)
+{
+    static const QStringList withValue = {"--db",      "--driver", "--server",  "--host",
+                                          "--port",    "--options", "--user",   "--company",
+                                          "--language"};
+    takesValue = withValue.contains(arg);
+    // A password on the command line reaches the host's parser, which refuses it.
+    return takesValue || arg.startsWith(QLatin1String("--password"));
+}
+
+QDate ParseDate(const QString &text)
+{
+    const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!date.isValid())
+        Fail(QStringLiteral("--date precisa de uma data dd/mm/aaaa: %1").arg(text));
+    return date;
+}
+
+} // namespace
+
+QString ReportOptions::Usage()
+{
+    return QStringLiteral(
+        "uso: orvex-report [--db PASTA | opções de conexão] --company N\n"
+        "                  (--label ETIQUETA | --order N [--product P] | --product P --date dd/mm/aaaa\n"
+        "                   | --date dd/mm/aaaa | --all) --out ARQUIVO [--language 1|2|3]\n"
+        "  --db PASTA          banco embutido (QORVEX) nesta pasta (padrão: var/demo)\n"
+        "  --driver, --server, --host, --port, --options, --user: como no orvex-host\n"
+        "  --company N         empresa da sessão e do filtro\n"
+        "  --label ETIQUETA    rastreia uma caixa pela etiqueta\n"
+        "  --order N           rastreia uma ordem de produção (com --product, só aquele produto)\n"
+        "  --product P         produto (com --order, ou com --date)\n"
+        "  --date dd/mm/aaaa   data de produção (com --product, ou sozinha: todos os produtos)\n"
+        "  --all               todas as ordens, produtos e datas da empresa\n"
+        "  --out ARQUIVO       .pdf (as páginas), .json (a lista de desenho) ou .png (a primeira página)\n"
+        "  --language 1|2|3    idioma do módulo: 1 português, 2 espanhol, 3 inglês\n"
+        "A senha do usuário vem de ORVEX_PASSWORD e a do papel de ORVEX_ROLE_PASSWORD.\n"
+        "Saída: 0 relatório gravado; 1 falha; 2 argumentos ou banco inválidos; 3 aviso do relatório.\n");
+}
+
+ReportOptions ReportOptions::Parse(const QStringList &arguments)
+{
+    ReportOptions o;
+    QStringList hostArguments;
+    bool hasLabel = false, hasOrder = false, hasProduct = false, hasDate = false, hasAll = false;
+    bool hasCompany = false;
+
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments.at(i);
+        auto value = [&]() -> QString {
+            if (i + 1 >= arguments.size())
+                Fail(QStringLiteral("%1 precisa de um valor").arg(arg));
+            return arguments.at(++i);
+        };
+        bool takesValue = false;
+        if (arg == QLatin1String("--label")) {
+            o.label = value().trimmed();
+            if (o.label.isEmpty())
+                Fail(QStringLiteral("--label precisa de uma etiqueta"));
+            hasLabel = true;
+        } else if (arg == QLatin1String("--order")) {
+            bool ok = false;
+            o.order = value().trimmed().toDouble(&ok);
+            if (!ok || !(o.order > 0) || o.order != std::trunc(o.order) || o.order > 1e15)
+                Fail(QStringLiteral("--order precisa de um número de ordem de produção"));
+            hasOrder = true;
+        } else if (arg == QLatin1String("--product")) {
+            o.product = value().trimmed();
+            if (o.product.isEmpty())
+                Fail(QStringLiteral("--product precisa de um código de produto"));
+            hasProduct = true;
+        } else if (arg == QLatin1String("--date")) {
+            o.date = ParseDate(value());
+            hasDate = true;
+        } else if (arg == QLatin1String("--all")) {
+            hasAll = true;
+        } else if (arg == QLatin1String("--out")) {
+            o.output = value();
+        } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            o.help = true;
+        } else if (IsHostOption(arg, takesValue)) {
+            hostArguments << arg;
+            if (takesValue)
+                hostArguments << value();
+            if (arg == QLatin1String("--company"))
+                hasCompany = true;
+        } else {
+            Fail(QStringLiteral("opção desconhecida: %1").arg(arg));
+        }
+    }
+    if (o.help)
+        return o;
+
+    o.host = HostOptions::Parse(hostArguments);
+    if (!hasCompany)
+        Fail(QStringLiteral("falta --company"));
+
+    // Exactly one of the ways of tracing.
+    if (hasLabel && !hasOrder && !hasProduct && !hasDate && !hasAll)
+        o.mode = Mode::Label;
+    else if (hasOrder && !hasLabel && !hasDate && !hasAll)
+        o.mode = Mode::Order;
+    else if (hasProduct && hasDate && !hasLabel && !hasOrder && !hasAll)
+        o.mode = Mode::ProductDate;
+    else if (hasDate && !hasLabel && !hasOrder && !hasProduct && !hasAll)
+        o.mode = Mode::Date;
+    else if (hasAll && !hasLabel && !hasOrder && !hasProduct && !hasDate)
+        o.mode = Mode::All;
+    else
+        Fail(QStringLiteral("escolha um filtro: --label, --order [--product], --product com --date, "
+                            "--date ou --all"));
+
+    if (o.output.isEmpty())
+        Fail(QStringLiteral("falta --out"));
+    const QString name = o.output.toLower();
+    if (name.endsWith(QLatin1String(".pdf")))
+        o.format = Format::Pdf;
+    else if (name.endsWith(QLatin1String(".json")))
+        o.format = Format::Json;
+    else if (name.endsWith(QLatin1String(".png")))
+        o.format = Format::Png;
+    else
+        Fail(QStringLiteral("--out precisa de um arquivo .pdf, .json ou .png"));
+    return o;
+}

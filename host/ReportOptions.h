@@ -1,0 +1,34 @@
+#pragma once
+
+#include "host/HostOptions.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// The command line of orvex-report:
+//   orvex-report [--db DIR | connection options] --company N
+//                (--label L | --order N [--product P] | --product P --date dd/mm/yyyy
+//                 | --date dd/mm/yyyy | --all) --out FILE [--language N]
+// The database, user, company and language options are orvex-host's own
+// (HostOptions), so both programs open and set up their session alike.
+struct ReportOptions
+{
+    enum class Mode { Label, Order, ProductDate, Date, All };
+    enum class Format { Pdf, Json, Png };
+
+    HostOptions host;
+    Mode mode = Mode::All;
+    QString label;
+    double order = 0;
+    QString product;   // with Order: empty for every product of the order
+    QDate date;
+    QString output;
+    Format format = Format::Pdf;
+    bool help = false;
+
+    // Reads the arguments (without the program name). Throws HostError with
+    // a message for anything missing, unknown or contradictory.
+    static ReportOptions Parse(const QStringList &arguments);
+    static QString Usage();
+};

@@ -1,0 +1,107 @@
+// orvex-report: the traceability report without a window, for batch work and
+// audits. Opens and sets up its session as orvex-host does, attaches the
+// module to it in this process, and runs the screen's own report form and
+// run with the report going to a PDF, JSON or PNG file.
+//
+// Exit status: 0 written; 1 the run failed (a database or file error);
+// 2 bad arguments, or a database or company that cannot be used;
+// 3 the report gave a warning ("Atenção! ..."), printed on standard error.
+#include "host/BatchReport.h"
+#include "host/HostDatabase.h"
+#include "host/HostError.h"
+#include "host/ReportOptions.h"
+#include "module/ModuleEntry.h"
+#include "module/ModuleLifetime.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/TApplication.h"
+
+#include <QApplication>
+#include <QSqlDatabase>
+#include <cstdio>
+
+namespace {
+
+constexpr int Failed = 1;
+constexpr int BadArguments = 2;
+constexpr int Warned = 3;
+const QString ConnectionName = QStringLiteral("orvex-report");
+
+void PrintError(const char *what)
+{
+    std::fprintf(stderr, "orvex-report: %s\n", what);
+}
+
+int Run(QApplication &app)
+{
+    ReportOptions options;
+    try {
+        options = ReportOptions::Parse(app.arguments().mid(1));
+    } catch (const HostError &e) {
+        std::fprintf(stderr, "orvex-report: %s\n\n%s", e.what(), qPrintable(ReportOptions::Usage()));
+        return BadArguments;
+    }
+    if (options.help) {
+        std::printf("%s", qPrintable(ReportOptions::Usage()));
+        return 0;
+    }
+
+    QSqlDatabase db;
+    try {
+        db = HostDatabase::Open(options.host, ConnectionName);
+        const QString rolePassword = qEnvironmentVariable("ORVEX_ROLE_PASSWORD");
+        if (rolePassword.isEmpty())
+            PrintError("ORVEX_ROLE_PASSWORD não definida: a sessão fica sem o papel ORVEX_USER");
+        HostDatabase::SetUpSession(db, rolePassword, options.host.company);
+        HostDatabase::WriteSessionParameters(db, HostDatabase::SessionParameters(options.host));
+    } catch (const std::exception &e) {
+        PrintError(e.what());
+        return BadArguments;
+    }
+
+    namespace mod = orvex::module;
+    mod::Load();
+    if (mod::State() != mod::ModuleState::Loaded) {
+        PrintError(qPrintable(mod::LoadError()));
+        return Failed;
+    }
+    int status = 0;
+    try {
+        mod::DBSync(db.driver());
+        // No window may open: anything that reaches the exception handling
+        // goes to standard error instead of the error dialog.
+        Application()->OnException = [](QObject *, const std::exception &e) { PrintError(e.what()); };
+        const BatchReport::Result result = BatchReport::Run(options);
+        for (const QString &warning : result.warnings)
+            std::fprintf(stderr, "%s\n", qPrintable(warning));
+        if (!result.warnings.isEmpty())
+            status = Warned;
+    } catch (const HostError &e) {
+        PrintError(e.what());
+        status = BadArguments;
+    } catch (const std::exception &e) {
+        PrintError(e.what());
+        status = Failed;
+    }
+    try {
+        mod::LibExit();
+    } catch (const std::exception &e) {
+        PrintError(e.what());
+    }
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Runs without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("orvex-report"));
+    // The project's Qt plugins (the QORVEX driver) live next to bin/.
+    QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../plugins"));
+    const int status = Run(app);
+    QSqlDatabase::removeDatabase(ConnectionName);
+    return status;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+// The ways the traceability report traces: by a box label, by a production
+// order (optionally one of its products), by a product and a production date,
+// by a production date alone; Livre when no filter field is filled.
+enum class TModoFiltro { Etiqueta, Ordem, Produto, Data, Livre };
+
+// What the filter fields of the traceability form hold, and the rules read
+// from them: which mode they make, whether the run must ask for a production
+// date, and the statement texts of the form's checks and lookups. Pure logic,
+// no window needed.
+struct TFiltroRastreabilidade
+{
+    QString etiqueta;   // text of the label field
+    double ordem = 0;   // value of the production-order field
+    QString produto;    // text of the product field
+    QString data;       // text of the production-date field
+
+    // A label: the label without blanks is not empty.
+    bool TemEtiqueta() const;
+    // An order: the order is not 0.
+    bool TemOrdem() const;
+    // A product: the product without blanks is neither empty nor "0".
+    bool TemProduto() const;
+    // A date: the date text without blanks is not empty.
+    bool TemData() const;
+
+    // The first of label, order, product, date that is given.
+    TModoFiltro Modo() const;
+
+    // The run asks for a production date when the product field is not empty
+    // (its initial "0" counts) and there is no date, no order and no label.
+    bool FaltaDataProducao() const;
+
+    // A number written into a statement as a whole number ("1001"), the only
+    // form in which a value the user chose reaches statement text.
+    static QString NumeroInteiro(double value);
+    // A company code written into a statement ("1").
+    static QString NumeroEmpresa(double value);
+
+    // Extra condition of the order check: the order must be of the company.
+    static QString CondicaoOrdemDaEmpresa(double empresa);
+    // Extra condition of the product check: with an order above 0 the
+    // product must be an item of it; otherwise no condition (empty).
+    static QString CondicaoProdutoDaOrdem(double ordem);
+
+    // The statement of the order lookup: the company's orders that have a
+    // production line, newest scheduled date first.
+    static QString SqlPesquisaOrdens(double empresa);
+    // The statement of the product lookup: every product, or, with an order
+    // above 0, the products of that order's items.
+    static QString SqlPesquisaProdutos(double ordem);
+};

@@ -1,0 +1,196 @@
+// orvex-report: its command line, and the program itself run on a small
+// demo plant without a display, as a batch job would run it.
+#include "TraceabilityFixture.h"
+
+#include "host/HostError.h"
+#include "host/ReportOptions.h"
+#include "server/demo/DemoShowcase.h"
+
+#include <QImage>
+#include <QProcess>
+
+namespace showcase = orvex::demo::showcase;
+
+Q_DECLARE_METATYPE(ReportOptions::Mode)
+Q_DECLARE_METATYPE(ReportOptions::Format)
+
+class TstOrvexReport : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir out;
+    QString dbDir;
+    QTemporaryDir dbHolder;
+
+    struct Result
+    {
+        int status = -1;
+        QString errors;
+    };
+
+    Result Run(const QStringList &arguments)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ORVEX_ROLE_PASSWORD", TraceabilityFixture::RolePassword());
+        env.remove("QT_QPA_PLATFORM");   // the program chooses the offscreen platform itself
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        p.setProcessEnvironment(env);
+        p.start(qEnvironmentVariable("ORVEX_BUILD_DIR") + "/bin/orvex-report", QStringList{"--db", dbDir} + arguments);
+        if (!p.waitForFinished(120000))
+            return {};
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        dbDir = dbHolder.path() + "/db";
+        orvex::demo::DemoOptions options;
+        options.boxes = 3000;
+        orvex::demo::SuiteDatabase::createDemo(dbDir, TraceabilityFixture::RolePassword(), options);
+    }
+
+    void parses_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<ReportOptions::Mode>("mode");
+        QTest::addColumn<ReportOptions::Format>("format");
+        using M = ReportOptions::Mode;
+        using F = ReportOptions::Format;
+        QTest::newRow("label") << QStringList{"--company", "1", "--label", " 100000000001 ", "--out", "a.pdf"}
+                               << M::Label << F::Pdf;
+        QTest::newRow("order") << QStringList{"--company", "1", "--order", "1001", "--out", "a.JSON"} << M::Order
+                               << F::Json;
+        QTest::newRow("order and product")
+            << QStringList{"--order", "1001", "--product", "10231", "--company", "2", "--out", "a.png"} << M::Order
+            << F::Png;
+        QTest::newRow("product and date")
+            << QStringList{"--company", "1", "--product", "10007", "--date", "14/03/2024", "--out", "a.pdf"}
+            << M::ProductDate << F::Pdf;
+        QTest::newRow("date") << QStringList{"--company", "1", "--date", "14/03/2024", "--out", "a.pdf", "--language",
+                                             "3"}
+                              << M::Date << F::Pdf;
+        QTest::newRow("all") << QStringList{"--all", "--company", "1", "--out", "a.pdf"} << M::All << F::Pdf;
+    }
+
+    void parses()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(ReportOptions::Mode, mode);
+        QFETCH(ReportOptions::Format, format);
+        const ReportOptions o = ReportOptions::Parse(arguments);
+        QCOMPARE(o.mode, mode);
+        QCOMPARE(o.format, format);
+        if (mode == ReportOptions::Mode::Label)
+            QCOMPARE(o.label, QStringLiteral("100000000001"));
+        if (arguments.contains("--date"))
+            QCOMPARE(o.date, QDate(2024, 3, 14));
+        if (arguments.contains("--language"))
+            QCOMPARE(o.host.language, 3);
+        QCOMPARE(o.host.company, arguments.contains("2") ? 2.0 : 1.0);
+    }
+
+    void refusesBadArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no filter") << QStringList{"--company", "1", "--out", "a.pdf"};
+        QTest::newRow("no company") << QStringList{"--label", "1", "--out", "a.pdf"};
+        QTest::newRow("no output") << QStringList{"--company", "1", "--all"};
+        QTest::newRow("label and order") << QStringList{"--company", "1", "--label", "1", "--order", "1", "--out",
+                                                        "a.pdf"};
+        QTest::newRow("product alone") << QStringList{"--company", "1", "--product", "10007", "--out", "a.pdf"};
+        QTest::newRow("order and date") << QStringList{"--company", "1", "--order", "1", "--date", "14/03/2024",
+                                                       "--out", "a.pdf"};
+        QTest::newRow("all and a date") << QStringList{"--company", "1", "--all", "--date", "14/03/2024", "--out",
+                                                       "a.pdf"};
+        QTest::newRow("not a date") << QStringList{"--company", "1", "--date", "31/02/2024", "--out", "a.pdf"};
+        QTest::newRow("order not a whole number")
+            << QStringList{"--company", "1", "--order", "10.5", "--out", "a.pdf"};
+        QTest::newRow("unknown output") << QStringList{"--company", "1", "--all", "--out", "a.txt"};
+        QTest::newRow("unknown option") << QStringList{"--company", "1", "--all", "--out", "a.pdf", "--open"};
+        QTest::newRow("password") << QStringList{"--company", "1", "--all", "--out", "a.pdf", "--password", "x"};
+        QTest::newRow("missing value") << QStringList{"--company", "1", "--all", "--out"};
+    }
+
+    void refusesBadArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QVERIFY_THROWS_EXCEPTION(HostError, ReportOptions::Parse(arguments));
+    }
+
+    // The report written without a display, in each format.
+    void writesTheReport_data()
+    {
+        QTest::addColumn<QStringList>("filter");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("label to PDF") << QStringList{"--label", showcase::kRichLabel} << "label.pdf";
+        QTest::newRow("order to JSON") << QStringList{"--order", "1001"} << "order.json";
+        QTest::newRow("product and date to PNG") << QStringList{"--product", "10007", "--date", "14/03/2024"}
+                                                 << "product.png";
+    }
+
+    void writesTheReport()
+    {
+        QFETCH(QStringList, filter);
+        QFETCH(QString, file);
+        const QString path = out.filePath(file);
+        const Result r = Run(QStringList{"--company", "1", "--out", path} + filter);
+        QVERIFY2(r.status == 0, qPrintable(r.errors));
+        QVERIFY(QFileInfo(path).size() > 0);
+        if (file.endsWith(".pdf")) {
+            QFile pdf(path);
+            QVERIFY(pdf.open(QIODevice::ReadOnly));
+            QVERIFY(pdf.read(5) == "%PDF-");
+        } else if (file.endsWith(".json")) {
+            QFile json(path);
+            QVERIFY(json.open(QIODevice::ReadOnly));
+            const QJsonObject doc = QJsonDocument::fromJson(json.readAll()).object();
+            QVERIFY(Dump::Pages(doc).size() >= 2);
+            QVERIFY(Dump::AllTexts(doc).contains("Total Processo:"));
+            QVERIFY(Dump::AllTexts(doc).contains("1 - FRIGORÍFICO BOI DOURADO LTDA"));
+        } else {
+            const QImage page(path);
+            QVERIFY(!page.isNull());
+            QVERIFY(qAbs(double(page.width()) / page.height() - 210.0 / 297.0) < 0.01);
+        }
+    }
+
+    // Warnings on standard error with status 3 and nothing written; a
+    // database that cannot be used, status 2.
+    void warningsAndFailures_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no data") << QStringList{"--company", "1", "--order", "99999"} << 3
+                                 << "Atenção! Não foi localizado dados para a impressão do Relatório!";
+        QTest::newRow("unknown label") << QStringList{"--company", "1", "--label", "999"} << 3
+                                       << "Atenção! Não foi localizado dados para a impressão do Relatório!";
+        QTest::newRow("product not registered")
+            << QStringList{"--company", "1", "--product", "99999999", "--date", "14/03/2024"} << 3
+            << "Produto não cadastrado no Sistema!";
+        QTest::newRow("product not of the order")
+            << QStringList{"--company", "1", "--order", "1001", "--product", "10007"} << 3
+            << "Produto não cadastrado no Sistema!";
+        QTest::newRow("company not allowed") << QStringList{"--company", "9", "--all"} << 2 << "empresa";
+        QTest::newRow("bad arguments") << QStringList{"--company", "1"} << 2 << "uso: orvex-report";
+    }
+
+    void warningsAndFailures()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        const QString path = out.filePath("warned.pdf");
+        QFile::remove(path);
+        const Result r = Run(arguments + QStringList{"--out", path});
+        QCOMPARE(r.status, status);
+        QVERIFY2(r.errors.contains(message, Qt::CaseInsensitive), qPrintable(r.errors));
+        QVERIFY(!QFileInfo::exists(path));
+    }
+};
+
+QTEST_MAIN(TstOrvexReport)
+#include "tst_orvex_report.moc"

@@ -1,0 +1,335 @@
+// The filter of the traceability form driven as a user drives it, on a small
+// demo plant: typing into the fields and leaving them with Tab, F3 and the
+// lookup dialog, answering the product warning.
+#include "TraceabilityFixture.h"
+#include "UserActions.h"
+
+#include "framework/TNumEdit.h"
+#include "lookup/TF_PesquisaGlobal5.h"
+#include "platform/db/TQuery.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/TDBGrid.h"
+#include "platform/ui/TDBLookupComboBox.h"
+#include "platform/ui/TEdit.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TcxDateEdit.h"
+#include "server/demo/DemoShowcase.h"
+#include "support/ModalDriver.h"
+
+namespace showcase = orvex::demo::showcase;
+
+namespace {
+
+const QString Todas = QStringLiteral("<Todas>");
+const QString Todos = QStringLiteral("<Todos>");
+
+QStringList LookupKeys();
+
+// Locked: read-only (the date: disabled) on the button face colour, its
+// lookup button disabled. Open: writable on the window colour, its button
+// enabled.
+bool Writable(QWidget *field)
+{
+    if (qobject_cast<TcxDateEdit *>(field))
+        return field->isEnabled();
+    return !qobject_cast<QLineEdit *>(field)->isReadOnly();
+}
+
+bool Locked(QWidget *field, QWidget *button = nullptr)
+{
+    return !Writable(field) && ColorOf(field) == clBtnFace() && (!button || !button->isEnabled());
+}
+
+bool Open(QWidget *field, QWidget *button = nullptr)
+{
+    return Writable(field) && ColorOf(field) == clWindow() && (!button || button->isEnabled());
+}
+
+// Double-clicks the lookup's row whose first column is key.
+void PickInLookup(const QString &key)
+{
+    TDBGrid *grid = F_PesquisaGlobal5->DBGrid1;
+    const int row = int(LookupKeys().indexOf(key));
+    QVERIFY(row >= 0);
+    const QModelIndex cell = grid->model()->index(row, 1);
+    grid->scrollTo(cell);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+}
+
+QString Scalar(QSqlDatabase db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql) || !q.next())
+        return QString();
+    return q.value(0).toString();
+}
+
+QStringList Column(QSqlDatabase db, const QString &sql)
+{
+    QSqlQuery q(db);
+    QStringList values;
+    if (!q.exec(sql))
+        return values;
+    while (q.next())
+        values << q.value(0).toString();
+    return values;
+}
+
+// The values of the first column of the lookup's rows, as shown.
+QStringList LookupKeys()
+{
+    QStringList keys;
+    TQuery &q = *F_PesquisaGlobal5->Query;
+    q.FetchAll();
+    for (int row = 0; row < q.FetchedCount(); ++row)
+        keys << q.Value(row, 0).toString();
+    return keys;
+}
+
+} // namespace
+
+class TstTraceabilityFilter : public QObject
+{
+    Q_OBJECT
+
+    TraceabilityFixture fx;
+    QString orderDescription;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(fx.Start());
+        orderDescription = Scalar(fx.Host(), "select descricao from orvex_pcp.tabela_pcp where id_tabela_pcp = 1001");
+        QVERIFY(!orderDescription.isEmpty());
+    }
+    void cleanupTestCase() { fx.Stop(); }
+    void cleanup() { QCOMPARE(fx.TakeErrors(), QStringList()); }
+
+    void shownForTheSessionsCompany()
+    {
+        auto form = TraceabilityFixture::ShowForm();
+        QCOMPARE(form->cmbEmpresa->currentText(), QStringLiteral(" 01 - FRIGORÍFICO BOI DOURADO LTDA"));
+        QCOMPARE(form->EmpresaSelecionada(), 1.0);
+        QCOMPARE(form->edtProduto->Text(), QStringLiteral("0"));
+        QCOMPARE(form->edtOP->Value(), 0.0);
+        QVERIFY(form->edtDataProducao->Text().isEmpty());
+        for (QWidget *field : {(QWidget *)form->edtEtiqueta, (QWidget *)form->edtOP, (QWidget *)form->edtProduto,
+                               (QWidget *)form->edtDataProducao})
+            QVERIFY(Open(field));
+        QCOMPARE(form->lblOP->Caption(), Todas);
+        QCOMPARE(form->lblProduto->Caption(), Todos);
+    }
+
+    // A session company the user may not report on: the company box shows
+    // nothing and the report uses the row the list stands on (its first).
+    void sessionsCompanyNotInTheList()
+    {
+        QVERIFY(TraceabilityFixture::Exec(fx.Host(), "BEGIN ORVEX.PKG_ORVEX.SET_EMPRESA(9); END;"));
+        auto form = TraceabilityFixture::ShowForm();
+        QVERIFY(TraceabilityFixture::Exec(fx.Host(), "BEGIN ORVEX.PKG_ORVEX.SET_EMPRESA(1); END;"));
+        QCOMPARE(form->cmbEmpresa->currentText(), QString());
+        QCOMPARE(form->EmpresaSelecionada(), 1.0);
+    }
+
+    // Filling one field and leaving it sets its mode; emptying the field
+    // that set the mode and leaving it opens every field again.
+    void modes_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("empty");      // what the user types to leave the mode
+        QTest::addColumn<QString>("locked");     // fields locked in the mode: L O P D
+        QTest::addColumn<QString>("lblOP");      // "" : the order's description
+        QTest::addColumn<QString>("lblProduto"); // "" : the product's description
+
+        QTest::newRow("label") << "edtEtiqueta" << showcase::kRichLabel << "" << "OPD" << Todas << Todos;
+        QTest::newRow("order") << "edtOP" << "1001" << "0" << "LD" << "" << Todos;
+        QTest::newRow("product") << "edtProduto" << showcase::kProductCode << "0" << "LO" << Todas << "";
+        QTest::newRow("product emptied") << "edtProduto" << showcase::kProductCode << "" << "LO" << Todas << "";
+        QTest::newRow("date") << "edtDataProducao" << "14/03/2024" << "" << "LOP" << Todas << Todos;
+    }
+
+    void modes()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, empty);
+        QFETCH(QString, locked);
+        QFETCH(QString, lblOP);
+        QFETCH(QString, lblProduto);
+        auto form = TraceabilityFixture::ShowForm();
+        auto *target = form->findChild<QWidget *>(field);
+        QVERIFY(target);
+        User::Fill(target, value);
+
+        struct
+        {
+            char code;
+            QWidget *field;
+            QWidget *button;
+        } fields[] = {{'L', form->edtEtiqueta, nullptr},
+                      {'O', form->edtOP, form->btnOp},
+                      {'P', form->edtProduto, form->btnProduto},
+                      {'D', form->edtDataProducao, nullptr}};
+        for (const auto &f : fields) {
+            const bool shouldLock = locked.contains(QLatin1Char(f.code));
+            QVERIFY2(shouldLock ? Locked(f.field, f.button) : Open(f.field, f.button),
+                     qPrintable(f.field->objectName()));
+            // A locked field is emptied (the date is only disabled in label mode).
+            if (shouldLock && !(f.code == 'D' && field == "edtEtiqueta")) {
+                if (f.field == form->edtOP)
+                    QCOMPARE(form->edtOP->Value(), 0.0);
+                else
+                    QVERIFY2(qobject_cast<QLineEdit *>(f.field)->text().isEmpty(), qPrintable(f.field->objectName()));
+            }
+        }
+        QCOMPARE(form->lblOP->Caption(), lblOP.isEmpty() ? orderDescription : lblOP);
+        QCOMPARE(form->lblProduto->Caption(),
+                 lblProduto.isEmpty() ? QString::fromUtf8(showcase::kProductDescription) : lblProduto);
+
+        User::Fill(target, empty);
+        for (const auto &f : fields)
+            QVERIFY2(Open(f.field, f.button), qPrintable(f.field->objectName()));
+    }
+
+    // An order that is not the company's changes no caption and says nothing.
+    void orderOfAnotherCompany()
+    {
+        auto form = TraceabilityFixture::ShowForm();
+        User::Fill(form->edtOP, "1001");
+        QCOMPARE(form->lblOP->Caption(), orderDescription);
+        User::Fill(form->edtOP, QString::number(showcase::kOtherCompanyOrder));
+        QCOMPARE(form->lblOP->Caption(), orderDescription);
+        QVERIFY(Locked(form->edtEtiqueta));   // still the order mode
+        User::Fill(form->edtOP, "0");
+        QCOMPARE(form->lblOP->Caption(), Todas);
+    }
+
+    // A product that is not registered (or not an item of the chosen order):
+    // the warning, the product back to "0" and "<Todos>", and no new mode
+    // until the next field is left.
+    void productNotRegistered_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("product");
+        QTest::newRow("unknown code") << "" << "99999999";
+        QTest::newRow("not an item of the order") << "1001" << showcase::kProductCode;
+    }
+
+    void productNotRegistered()
+    {
+        QFETCH(QString, order);
+        QFETCH(QString, product);
+        auto form = TraceabilityFixture::ShowForm();
+        if (order.isEmpty()) {
+            // A registered product first: the product mode locks label and order.
+            User::Fill(form->edtProduto, showcase::kProductCode);
+            QVERIFY(Locked(form->edtOP, form->btnOp));
+        } else {
+            User::Fill(form->edtOP, order);
+        }
+
+        ModalDriver dialogs;
+        dialogs.Press("OK");
+        User::Fill(form->edtProduto, product);
+        QVERIFY(dialogs.WaitAllDone());
+        QCOMPARE(dialogs.Seen().value(0).text, QStringLiteral("Produto não cadastrado no Sistema!"));
+        QCOMPARE(dialogs.Seen().value(0).title, QStringLiteral("Warning"));
+        QCOMPARE(form->edtProduto->Text(), QStringLiteral("0"));
+        QCOMPARE(form->lblProduto->Caption(), Todos);
+        if (order.isEmpty()) {
+            // The mode was not recomputed: the order stays locked until the
+            // next field is left.
+            QVERIFY(Locked(form->edtOP, form->btnOp));
+            User::Fill(form->edtDataProducao, "");
+            QVERIFY(Open(form->edtOP, form->btnOp));
+        }
+    }
+
+    // F3 in the order field: the company's orders that have a production
+    // line, newest first; the one picked is checked and sets the mode at once.
+    void orderLookup()
+    {
+        auto form = TraceabilityFixture::ShowForm();
+        const QStringList expected = Column(
+            fx.Host(), "select t.id_tabela_pcp from orvex_pcp.tabela_pcp t where t.codigo_empresa = 1 "
+                       "and t.id_linha_producao is not null order by t.data_programacao desc, t.id_tabela_pcp");
+        QVERIFY(expected.contains("1001"));
+
+        QStringList shown;
+        ModalDriver dialogs;
+        dialogs.Then([&](QWidget *w) {
+            QCOMPARE(w, static_cast<QWidget *>(F_PesquisaGlobal5.data()));
+            shown = LookupKeys();
+            PickInLookup("1001");
+        });
+        QTest::mouseClick(form->edtOP, Qt::LeftButton);
+        QTest::keyClick(form->edtOP, Qt::Key_F3);
+        QVERIFY(dialogs.WaitAllDone());
+
+        QStringList sortedShown = shown, sortedExpected = expected;
+        sortedShown.sort();
+        sortedExpected.sort();
+        QCOMPARE(sortedShown, sortedExpected);
+        QVERIFY(!shown.contains(QString::number(showcase::kOtherCompanyOrder)));
+        QCOMPARE(form->edtOP->Value(), 1001.0);
+        QCOMPARE(form->lblOP->Caption(), orderDescription);
+        // The order mode, without leaving the field.
+        QVERIFY(Locked(form->edtEtiqueta));
+        QVERIFY(Locked(form->edtDataProducao));
+    }
+
+    // F3 in the product field with an order: only that order's products; a
+    // cancelled lookup changes nothing.
+    void productLookupOfTheOrder()
+    {
+        auto form = TraceabilityFixture::ShowForm();
+        User::Fill(form->edtOP, "1001");
+        const QStringList expected = Column(
+            fx.Host(), "select distinct pr.codigo_produto from orvex_ven.produto pr join orvex_pcp.item_tabela_pcp i "
+                       "on i.sequencial_produto = pr.sequencial_produto where i.id_tabela_pcp = 1001");
+        QVERIFY(!expected.isEmpty());
+
+        QStringList shown;
+        ModalDriver dialogs;
+        dialogs.Then([&](QWidget *) {
+            shown = LookupKeys();
+            QTest::mouseClick(F_PesquisaGlobal5->B_Cancela, Qt::LeftButton);
+        });
+        QTest::mouseClick(form->edtProduto, Qt::LeftButton);
+        QTest::keyClick(form->edtProduto, Qt::Key_F3);
+        QVERIFY(dialogs.WaitAllDone());
+        shown.sort();
+        QStringList sortedExpected = expected;
+        sortedExpected.sort();
+        QCOMPARE(shown, sortedExpected);
+        QCOMPARE(form->edtProduto->Text(), QStringLiteral("0"));
+        QCOMPARE(form->lblProduto->Caption(), Todos);
+
+        // Picked: the product goes into the field and is checked at once.
+        ModalDriver pick;
+        pick.Then([&](QWidget *) { PickInLookup(expected.first()); });
+        form->btnProduto->Click();
+        QVERIFY(pick.WaitAllDone());
+        QCOMPARE(form->edtProduto->Text(), expected.first());
+        QCOMPARE(form->lblProduto->Caption(),
+                 Scalar(fx.Host(), "select descricao from orvex_ven.produto where codigo_produto = '"
+                                       + expected.first() + "'"));
+    }
+
+    // F3 in a locked field opens nothing (a modal window here would fail the test).
+    void f3InALockedFieldDoesNothing()
+    {
+        auto form = TraceabilityFixture::ShowForm();
+        User::Fill(form->edtEtiqueta, showcase::kRichLabel);
+        for (QWidget *field : {(QWidget *)form->edtOP, (QWidget *)form->edtProduto}) {
+            QTest::mouseClick(field, Qt::LeftButton);
+            QTest::keyClick(field, Qt::Key_F3);
+        }
+        QVERIFY(!form->btnOp->isEnabled());
+        QVERIFY(!form->btnProduto->isEnabled());
+    }
+};
+
+QTEST_MAIN(TstTraceabilityFilter)
+#include "tst_traceability_filter.moc"
