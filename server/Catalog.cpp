@@ -19,4 +19,15 @@ SqlType Catalog::typeFromDeclaration(const QString &declared)
     return SqlType::Text;
 }
 
+QString Catalog::oracleName(const QString &stored, const QString &definition)
+{
+    const QString upper = stored.toUpper();
+    if (upper == stored)
+        return stored;
+    QString quoted = stored;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
+    return definition.contains(quoted) ? stored : upper;
+}
+
 } // namespace orvex::server

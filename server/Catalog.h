@@ -10,8 +10,11 @@ namespace orvex::server {
 
 struct CatalogColumn
 {
-    QString name; // as stored in the table definition
+    QString name; // as Oracle names it: upper case unless the definition quotes it
     SqlType type = SqlType::Unknown;
+    QString stored; // as SQLite stores it, when that differs from name
+
+    const QString &sqliteName() const { return stored.isEmpty() ? name : stored; }
 };
 
 // What the translator asks about tables: the columns of schema.table (schema
@@ -30,6 +33,12 @@ public:
 
     // The type of a column from its declared type (NUMBER(10,2), VARCHAR2(30), DATE...).
     static SqlType typeFromDeclaration(const QString &declared);
+
+    // The name Oracle gives a stored column, from the CREATE statement that
+    // made its table or view: a name that statement writes in double quotes
+    // is exact, any other is upper case (SQLite keeps unquoted names as
+    // written, so the suite's tables hold them in lower case).
+    static QString oracleName(const QString &stored, const QString &definition);
 };
 
 } // namespace orvex::server

@@ -195,7 +195,17 @@ std::optional<std::vector<CatalogColumn>> Connection::columns(const QString &sch
             st.bind(2, s);
             std::vector<CatalogColumn> cols;
             while (st.step())
-                cols.push_back({st.value(0).toString(), Catalog::typeFromDeclaration(st.value(1).toString())});
+                cols.push_back({st.value(0).toString(), Catalog::typeFromDeclaration(st.value(1).toString()), {}});
+            if (!cols.empty()) {
+                const QString definition = tableDefinition(s, table);
+                for (CatalogColumn &c : cols) {
+                    const QString name = Catalog::oracleName(c.name, definition);
+                    if (name != c.name) {
+                        c.stored = c.name;
+                        c.name = name;
+                    }
+                }
+            }
             if (!cols.empty()) {
                 found = std::move(cols);
                 where = s;
@@ -208,6 +218,16 @@ std::optional<std::vector<CatalogColumn>> Connection::columns(const QString &sch
     if (foundIn)
         *foundIn = where;
     return found;
+}
+
+QString Connection::tableDefinition(const QString &schema, const QString &table) const
+{
+    // schema is one of the attached names (main, temp or a schema of the suite).
+    SqliteStatement st(m_db, QStringLiteral("SELECT sql FROM \"%1\".sqlite_master WHERE type IN ('table', 'view') "
+                                            "AND name = ?1 COLLATE NOCASE")
+                                 .arg(schema));
+    st.bind(1, table);
+    return st.step() ? st.value(0).toString() : QString();
 }
 
 bool Connection::schemaReachable(const QString &schema) const

@@ -71,6 +71,8 @@ public:
 
 private:
     Connection() = default;
+    // The CREATE statement of a table or view of an attached schema (empty when none).
+    QString tableDefinition(const QString &schema, const QString &table) const;
     static int authorize(void *connection, int action, const char *a1, const char *a2, const char *dbName, const char *inner);
 
     sqlite3 *m_db = nullptr;

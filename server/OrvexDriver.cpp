@@ -172,7 +172,7 @@ QSqlRecord OrvexDriver::record(const QString &tableName) const
     const QString table = tableName.section(QLatin1Char('.'), -1);
     if (const auto cols = m_connection->columns(schema, table)) {
         for (const CatalogColumn &c : *cols)
-            rec.append(QSqlField(c.name.toUpper(), metaTypeOf(c.type), table.toUpper()));
+            rec.append(QSqlField(c.name, metaTypeOf(c.type), table.toUpper()));
     }
     return rec;
 }

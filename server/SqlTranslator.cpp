@@ -284,18 +284,12 @@ QString SqlTranslator::emitInsert(const SqlStatement &st)
     std::vector<std::pair<QString, SqlType>> targets;
     if (!st.columns.empty()) {
         for (const SqlName &c : st.columns) {
-            SqlType t = SqlType::Unknown;
-            if (columns) {
-                for (const CatalogColumn &cc : *columns) {
-                    if (cc.name.compare(c.key(), Qt::CaseInsensitive) == 0)
-                        t = cc.type;
-                }
-            }
-            targets.emplace_back(c.key(), t);
+            const CatalogColumn *cc = columns ? exactColumn(*columns, c.key()) : nullptr;
+            targets.emplace_back(cc ? cc->sqliteName() : c.key(), cc ? cc->type : SqlType::Unknown);
         }
     } else if (columns) {
         for (const CatalogColumn &cc : *columns)
-            targets.emplace_back(cc.name, cc.type);
+            targets.emplace_back(cc.sqliteName(), cc.type);
     }
     if (!st.columns.empty()) {
         QStringList names;
@@ -329,15 +323,9 @@ QString SqlTranslator::emitUpdate(const SqlStatement &st)
     addTableSource(scope, st.table, st.alias, 0, &target);
     QStringList sets;
     for (size_t i = 0; i < st.columns.size(); ++i) {
-        SqlType t = SqlType::Unknown;
-        QString name = st.columns[i].key();
-        for (const CatalogColumn &c : scope.sources[0].columns) {
-            if (c.name.compare(name, Qt::CaseInsensitive) == 0) {
-                t = c.type;
-                name = c.name;
-            }
-        }
-        sets << quoteId(name) + QStringLiteral(" = ") + conv(emitExpr(*st.values[i], scope), t).sql;
+        const CatalogColumn *c = exactColumn(scope.sources[0].columns, st.columns[i].key());
+        sets << quoteId(c ? c->sqliteName() : st.columns[i].key()) + QStringLiteral(" = ")
+                    + conv(emitExpr(*st.values[i], scope), c ? c->type : SqlType::Unknown).sql;
     }
     QString sql = QStringLiteral("UPDATE ") + target + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
     if (st.where)
@@ -520,11 +508,12 @@ SqlTranslator::QueryOut SqlTranslator::emitCore(const SqlSelectCore &core, const
                     out.columnsKnown = false;
                     continue;
                 }
+                // Each column keeps its own name: a table's as Oracle keeps
+                // it, an inline view's as its select list gives it.
                 for (const CatalogColumn &c : s.columns) {
-                    const QString name = c.name.toUpper();
-                    items << quoteId(s.emitAlias) + QLatin1Char('.') + quoteId(c.name) + QStringLiteral(" AS ")
-                                 + quoteId(name);
-                    out.columns.push_back({name, c.type});
+                    items << quoteId(s.emitAlias) + QLatin1Char('.') + quoteId(c.sqliteName()) + QStringLiteral(" AS ")
+                                 + quoteId(c.name);
+                    out.columns.push_back({c.name, c.type});
                 }
             }
             if (!matched)
@@ -837,7 +826,22 @@ SqlTranslator::Out SqlTranslator::emitExpr(const SqlExpr &e, const Scope &scope)
     return {};
 }
 
-bool SqlTranslator::resolveColumn(const std::vector<SqlName> &names, const Scope &scope, Out &out, bool outerMark)
+const CatalogColumn *SqlTranslator::exactColumn(const std::vector<CatalogColumn> &columns, const QString &name)
+{
+    const CatalogColumn *near = nullptr;
+    for (const CatalogColumn &c : columns) {
+        if (c.name == name)
+            return &c;
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+            near = &c;
+    }
+    if (near)
+        fail("ORA-00904", QStringLiteral("\"%1\": invalid identifier").arg(name));
+    return nullptr;
+}
+
+bool SqlTranslator::resolveColumn(const std::vector<SqlName> &names, const Scope &scope, Out &out, bool outerMark,
+                                  bool *caseOnly)
 {
     const QString column = names.back().key();
     for (const Scope *s = &scope; s; s = s->parent) {
@@ -860,20 +864,23 @@ bool SqlTranslator::resolveColumn(const std::vector<SqlName> &names, const Scope
                 continue;
             }
             for (const CatalogColumn &c : src.columns) {
-                if (c.name.compare(column, Qt::CaseInsensitive) == 0) {
-                    if (found >= 0 && found != int(i)) {
-                        out = {quoteId(column), SqlType::Unknown}; // SQLite reports the ambiguity
-                        return true;
-                    }
-                    found = int(i);
-                    foundColumn = &c;
-                    break;
+                if (c.name != column) {
+                    if (caseOnly && c.name.compare(column, Qt::CaseInsensitive) == 0)
+                        *caseOnly = true;
+                    continue;
                 }
+                if (found >= 0 && found != int(i)) {
+                    out = {quoteId(column), SqlType::Unknown}; // SQLite reports the ambiguity
+                    return true;
+                }
+                found = int(i);
+                foundColumn = &c;
+                break;
             }
         }
         if (found >= 0) {
             const Source &src = s->sources[size_t(found)];
-            out.sql = quoteId(src.emitAlias) + QLatin1Char('.') + quoteId(foundColumn ? foundColumn->name : column);
+            out.sql = quoteId(src.emitAlias) + QLatin1Char('.') + quoteId(foundColumn ? foundColumn->sqliteName() : column);
             out.type = foundColumn ? foundColumn->type : SqlType::Unknown;
             if (m_tracker && m_tracker->scope == s) {
                 m_tracker->refs.insert(found);
@@ -928,7 +935,8 @@ SqlTranslator::Out SqlTranslator::emitName(const SqlExpr &e, const Scope &scope)
         }
     }
     Out out;
-    if (resolveColumn(e.names, scope, out, e.outerMark))
+    bool caseOnly = false;
+    if (resolveColumn(e.names, scope, out, e.outerMark, &caseOnly))
         return out;
     if (scope.outputs && e.names.size() == 1) {
         for (const Plan::Column &c : *scope.outputs) {
@@ -936,6 +944,9 @@ SqlTranslator::Out SqlTranslator::emitName(const SqlExpr &e, const Scope &scope)
                 return {quoteId(c.name), c.type};
         }
     }
+    // SQLite matches names without regard to case; Oracle does not.
+    if (caseOnly)
+        fail("ORA-00904", QStringLiteral("\"%1\": invalid identifier").arg(e.names.back().key()));
     QStringList parts;
     for (const SqlName &n : e.names)
         parts << n.key();

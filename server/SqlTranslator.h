@@ -11,7 +11,7 @@ namespace orvex::server {
 
 // Turns a parsed statement of the Oracle dialect into the SQLite statements
 // that give Oracle's results: typed conversions, Oracle's functions, outer
-// joins (+) as LEFT JOINs, ROWNUM, null ordering, upper-case headings,
+// joins (+) as LEFT JOINs, ROWNUM, null ordering, Oracle's headings,
 // server packages. The types of bound parameters are part of the input (a
 // date bound to :d makes :d a DATE), so a plan is valid for one statement
 // text and one set of parameter types.
@@ -87,7 +87,14 @@ private:
     QString param(const QString &name, SqlType *type);
 
     std::vector<Out> emitArgs(const SqlExpr &e, const Scope &scope);
-    bool resolveColumn(const std::vector<SqlName> &names, const Scope &scope, Out &out, bool outerMark);
+    // Finds the column a name refers to; caseOnly tells, when none matches,
+    // whether a column differs from the name only in case (SQLite would take
+    // it, Oracle does not).
+    bool resolveColumn(const std::vector<SqlName> &names, const Scope &scope, Out &out, bool outerMark,
+                       bool *caseOnly = nullptr);
+    // The catalog column of a source named exactly name, or null; a column
+    // named so in another case fails as Oracle's invalid identifier.
+    static const CatalogColumn *exactColumn(const std::vector<CatalogColumn> &columns, const QString &name);
     bool isAggregateCall(const SqlExpr &e) const;
     bool usesAggregate(const SqlExpr &e) const;
     QString heading(const SqlExpr &e) const;

@@ -161,7 +161,12 @@ private slots:
             QCOMPARE(w, static_cast<QWidget *>(F_PesquisaGlobal5));
             QCOMPARE(F_PesquisaGlobal5->windowTitle(), QString("Pesquisa "));
             QCOMPARE(QApplication::focusWidget(), F_PesquisaGlobal5->Word_Search);
-            QCOMPARE(F_PesquisaGlobal5->ComboBox1->currentText().toUpper(), QString("DESCRIÇÃO"));
+            QCOMPARE(F_PesquisaGlobal5->ComboBox1->currentText(), QString("Descrição"));
+            // The grid titles are the caller's aliases.
+            QStringList titles;
+            for (int c = 0; c < F_PesquisaGlobal5->DBGrid1->model()->columnCount(); ++c)
+                titles << F_PesquisaGlobal5->DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+            QCOMPARE(titles, (QStringList{"Código", "Descrição", "Data Programação"}));
             QCOMPARE(F_PesquisaGlobal5->ComboBox2->currentText(), QString("Contendo"));
             QVERIFY(!F_PesquisaGlobal5->B_Localiza->isEnabled());
             Type("traseiro 14");
@@ -173,7 +178,7 @@ private slots:
         QCOMPARE(host->edtOP->text(), QString("1002"));
         QCOMPARE(lines.size(), 6);
         QCOMPARE(lines.mid(0, 4), (QStringList{"SELECT * FROM (", OrdersOfCompany(1), ")", "/* Clausula WHERE */"}));
-        QCOMPARE(lines.at(4).toUpper(), QString("WHERE UPPER(\"DESCRIÇÃO\") LIKE :PALAVRA_PESQUISA"));
+        QCOMPARE(lines.at(4), QString("WHERE Upper(\"Descrição\") LIKE :PALAVRA_PESQUISA"));
         QCOMPARE(lines.at(5), QString("/* Clausula ORDER BY */"));
         QVERIFY(!F_PesquisaGlobal5->Query->Active());
 
@@ -308,8 +313,8 @@ private slots:
         ModalDriver dialogs;
         dialogs.Then(Active([&](QWidget *) {
             QCOMPARE(f->ComboBox1->count(), 2);
-            QCOMPARE(f->ComboBox1->itemText(0).toUpper(), QString("CÓDIGO"));
-            QCOMPARE(f->ComboBox1->currentText().toUpper(), QString("DESCRIÇÃO"));
+            QCOMPARE(f->ComboBox1->itemText(0), QString("Código"));
+            QCOMPARE(f->ComboBox1->currentText(), QString("Descrição"));
             QVERIFY(!f->DBGrid1->ColumnVisible(0));
             QVERIFY(f->DBGrid1->ColumnVisible(1));
             Type("açém");
@@ -438,7 +443,7 @@ private slots:
             QTest::keyClick(f, Qt::Key_C, Qt::AltModifier);
         }));
         f->Open(kCortes, 1, 2, 3, pgWordSearch, QString());
-        QCOMPARE(QStringList(lines.mid(2)).join('\n').toUpper(), tail.join('\n').toUpper());
+        QCOMPARE(QStringList(lines.mid(2)), tail);
         QCOMPARE(rows, codes);
     }
 
@@ -575,7 +580,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), f->Word_Search);
             QCOMPARE(f->Word_Search->selectedText(), QString());
             QCOMPARE(f->ComboBox1->count(), 3);
-            QCOMPARE(f->ComboBox1->itemText(2).toUpper(), QString("ROWID"));
+            QCOMPARE(f->ComboBox1->itemText(2), QString("ROWID"));
             QVERIFY(f->DBGrid1->ColumnVisible(2));
             QVERIFY(f->B_Pesquisa->isEnabled());
             QCOMPARE(f->ComboBox2->currentText(), QString("Contendo"));

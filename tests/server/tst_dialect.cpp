@@ -1,5 +1,7 @@
 #include "ServerFixture.h"
 
+#include "server/RawDatabase.h"
+
 #include <QSqlField>
 #include <QTest>
 
@@ -31,6 +33,14 @@ private slots:
         };
         for (const char *s : setup)
             QCOMPARE(f->exec(QString::fromUtf8(s)), QString());
+        // Names as a table definition gives them: through the driver (an
+        // unquoted name in lower case, quoted names) and through plain SQLite,
+        // the way the schema and demo tools write the suite's tables.
+        QCOMPARE(f->exec("CREATE TABLE orvex_pcp.T_CASE (descricao VARCHAR2(10), \"Mixed\" NUMBER, \"low\" NUMBER)"), QString());
+        QCOMPARE(f->exec("INSERT INTO orvex_pcp.T_CASE VALUES ('a', 1, 2)"), QString());
+        orvex::server::RawDatabase raw(f->dir());
+        raw.exec("CREATE TABLE orvex_pcp.t_raw (codigo VARCHAR2(10), Nome VARCHAR2(10), \"Quoted\" NUMBER)");
+        raw.exec("INSERT INTO orvex_pcp.t_raw VALUES ('a', 'b', 1)");
     }
 
     void cleanupTestCase() { f.reset(); }
@@ -217,6 +227,82 @@ private slots:
         QVERIFY(q.exec("select * from orvex.orvex_session"));
         QCOMPARE(q.record().fieldName(0), QStringLiteral("NAME"));
         QCOMPARE(q.record().fieldName(2), QStringLiteral("C_VALUE"));
+    }
+
+    // Column names as Oracle gives them: an unquoted name is upper case, a
+    // quoted one exact, also through * and alias.* over tables and inline
+    // views; a quoted reference matches only its exact name.
+    void columnNames_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("names");
+        auto row = [](const char *name, const char *sql, QStringList names) {
+            QTest::newRow(name) << QString::fromUtf8(sql) << names;
+        };
+        row("star over a table", "select * from orvex_pcp.t_case", {"DESCRICAO", "Mixed", "low"});
+        row("alias star over a table", "select c.* from orvex_pcp.t_case c", {"DESCRICAO", "Mixed", "low"});
+        row("star over a table written by a plain sqlite tool", "select * from orvex_pcp.t_raw",
+            {"CODIGO", "NOME", "Quoted"});
+        row("star over an inline view keeps quoted aliases",
+            "select * from (select descricao \"Descrição\", \"Mixed\", \"low\" baixo, 1 \"um\" from orvex_pcp.t_case)",
+            {"Descrição", "Mixed", "BAIXO", "um"});
+        row("alias star over an inline view", "select v.* from (select descricao \"Descrição\" from orvex_pcp.t_case) v",
+            {"Descrição"});
+        row("star over nested views", "select * from (select * from (select codigo \"Código\" from orvex_pcp.t_raw))",
+            {"Código"});
+        row("quoted reference to a view column",
+            "select \"Descrição\" from (select descricao \"Descrição\" from orvex_pcp.t_case) "
+            "where \"Descrição\" = 'a' order by \"Descrição\"",
+            {"Descrição"});
+        row("unquoted reference to an upper-case column", "select descricao, \"DESCRICAO\" d2 from orvex_pcp.t_case",
+            {"DESCRICAO", "D2"});
+        row("quoted reference to a quoted column", "select descricao, \"Mixed\", c.\"low\" from orvex_pcp.t_case c",
+            {"DESCRICAO", "Mixed", "low"});
+    }
+
+    void columnNames()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, names);
+        QSqlQuery q(f->db());
+        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+        QStringList got;
+        for (int i = 0; i < q.record().count(); ++i)
+            got << q.record().fieldName(i);
+        QCOMPARE(got, names);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("a"));
+    }
+
+    void quotedNamesAreExact_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("message");
+        auto row = [](const char *name, const char *sql, const char *message) {
+            QTest::newRow(name) << QString::fromUtf8(sql) << QString::fromUtf8(message);
+        };
+        row("lower case quoted name of an unquoted column", "select \"descricao\" from orvex_pcp.t_case",
+            "\"descricao\": invalid identifier");
+        row("unquoted name of a quoted mixed-case column", "select mixed from orvex_pcp.t_case", "\"MIXED\": invalid identifier");
+        row("unquoted name of a quoted lower-case column", "select c.low from orvex_pcp.t_case c", "\"LOW\": invalid identifier");
+        row("raw table column in lower case quoted", "select \"codigo\" from orvex_pcp.t_raw", "\"codigo\": invalid identifier");
+        row("view alias in another case",
+            "select \"DESCRIÇÃO\" from (select descricao \"Descrição\" from orvex_pcp.t_case)",
+            "\"DESCRIÇÃO\": invalid identifier");
+        row("view alias unquoted", "select v.descrição from (select descricao \"Descrição\" from orvex_pcp.t_case) v",
+            "\"DESCRIÇÃO\": invalid identifier");
+        row("view alias in a condition", "select 1 from (select descricao \"Descrição\" from orvex_pcp.t_case) where \"descrição\" is null",
+            "\"descrição\": invalid identifier");
+    }
+
+    void quotedNamesAreExact()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, message);
+        QSqlQuery q(f->db());
+        QVERIFY(!q.exec(sql));
+        QCOMPARE(q.lastError().nativeErrorCode(), QStringLiteral("ORA-00904"));
+        QCOMPARE(q.lastError().databaseText(), QStringLiteral("ORA-00904: ") + message);
     }
 
     // Named parameters: one value for every use of a name; dates bound from
