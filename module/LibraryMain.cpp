@@ -4,11 +4,13 @@
 // leave nothing of ours behind in the host's process: after the library is
 // unmapped, any object whose code lived here, or any function of ours that Qt
 // still means to call, would crash the host later. So the unload frees every
-// object of ours that is still alive, has the application object undo what it
-// set up in the host's QApplication (TApplication::Shutdown) and takes back
-// every other clean-up routine our code gave Qt.
+// object of ours that is still alive and has each owner of a clean-up routine
+// registered with Qt take it back: the application object undoes what it set
+// up in the host's QApplication (TApplication::Shutdown), the report engine
+// frees its fonts (TppTextMeasure::Shutdown).
 #include "module/ModuleLifetime.h"
 
+#include "platform/report/TppTextMeasure.h"
 #include "platform/ui/TApplication.h"
 
 #include <QApplication>
@@ -17,31 +19,6 @@
 #include <QWidget>
 #include <cstdio>
 #include <dlfcn.h>
-
-// The library is linked with --wrap for qAddPostRoutine: every clean-up
-// routine our code registers with Qt passes here first and is remembered, so
-// that the unload can remove it again (Qt would otherwise call into the
-// unmapped library when the host's QApplication goes away). The application
-// object takes its own back; the wrap is still needed for the routines that
-// have no owner to take them back, such as the report engine's font cache
-// (TppTextMeasure), which registers an anonymous one.
-namespace {
-
-QList<QtCleanUpFunction> &PostRoutines()
-{
-    static QList<QtCleanUpFunction> routines;
-    return routines;
-}
-
-} // namespace
-
-extern "C" void __real__Z15qAddPostRoutinePFvvE(QtCleanUpFunction routine);
-
-extern "C" void __wrap__Z15qAddPostRoutinePFvvE(QtCleanUpFunction routine)
-{
-    PostRoutines().append(routine);
-    __real__Z15qAddPostRoutinePFvvE(routine);
-}
 
 namespace {
 
@@ -104,8 +81,8 @@ __attribute__((destructor)) static void LibraryUnloaded()
         Exit();
     }
     FreeRemainingObjects();
-    for (QtCleanUpFunction routine : std::as_const(PostRoutines()))
-        qRemovePostRoutine(routine);
-    PostRoutines().clear();
+    // Once nothing of ours that draws text is left: a font measured later
+    // would register the clean-up routine again.
+    TppTextMeasure::Shutdown();
     DestroyCreatedApplication();
 }

@@ -14,6 +14,10 @@ constexpr int MaxCachedWidths = 200000;
 constexpr int MaxCachedWraps = 20000;
 constexpr int LatinCharacters = 0x250;
 
+// TppTextMeasure::ReleaseFonts is among Qt's post routines (and so the
+// measure exists).
+bool releaseRegistered = false;
+
 const QImage &MeasureDevice()
 {
     static const QImage device = [] {
@@ -50,12 +54,25 @@ TppTextMeasure &TppTextMeasure::Instance()
 TppTextMeasure::TppTextMeasure()
 {
     InstallSubstitutions();
-    // Fonts must go before the application object that resolved them.
-    qAddPostRoutine([] {
-        TppTextMeasure &measure = Instance();
-        measure.ClearCache();
-        measure.m_fonts.clear();
-    });
+}
+
+// Fonts must go before the application object that resolved them, so Qt runs
+// this when the QApplication goes away. A named function, so that Shutdown
+// can take it back.
+void TppTextMeasure::ReleaseFonts()
+{
+    releaseRegistered = false;
+    TppTextMeasure &measure = Instance();
+    measure.ClearCache();
+    measure.m_fonts.clear();
+}
+
+void TppTextMeasure::Shutdown()
+{
+    if (!releaseRegistered)
+        return;
+    qRemovePostRoutine(ReleaseFonts);
+    ReleaseFonts();
 }
 
 QFont TppTextMeasure::MakeQFont(const TppFont &font, double pointSize)
@@ -85,6 +102,10 @@ TppTextMeasure::FontData &TppTextMeasure::Data(const TppFont &font)
     data->ascent = data->metrics->ascent() * MmPerMeasurePixel;
     data->advances.assign(LatinCharacters, -1.0f);
     m_fonts.insert(font, data);
+    if (!releaseRegistered) {
+        qAddPostRoutine(ReleaseFonts);
+        releaseRegistered = true;
+    }
     return *data;
 }
 

@@ -40,8 +40,16 @@ public:
 
     void ClearCache();
 
+    // Frees the fonts and caches now and takes back the clean-up routine
+    // that frees them when the QApplication goes away. Code that is unloaded
+    // while the QApplication lives on calls it first, so that Qt never calls
+    // into unmapped code. The measure stays usable: the next font sets the
+    // routine up again.
+    static void Shutdown();
+
 private:
     TppTextMeasure();
+    static void ReleaseFonts();
     struct FontData
     {
         int id;
