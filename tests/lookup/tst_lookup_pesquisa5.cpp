@@ -98,8 +98,7 @@ class tst_lookup_pesquisa5 : public QObject
         Outcome outcome;
         ModalDriver dialogs;
         dialogs.Then(Active([&](QWidget *) {
-            // The embedded server gives the inline view's names in upper case.
-            dialog->ComboBox1->setCurrentIndex(dialog->ComboBox1->findText(column, Qt::MatchFixedString));
+            dialog->ComboBox1->setCurrentIndex(dialog->ComboBox1->findText(column));
             dialog->ComboBox2->setCurrentIndex(dialog->ComboBox2->findText(operador));
             QTest::mouseClick(dialog->template findChild<QRadioButton *>(radio), Qt::LeftButton);
             dialog->Word_Search->clear();
