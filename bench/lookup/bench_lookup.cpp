@@ -36,16 +36,6 @@
 
 namespace {
 
-QString OrdersOfCompany(int company)
-{
-    return QStringLiteral("select t.id_tabela_pcp \"Código\", t.descricao \"Descrição\", "
-                          "t.data_programacao \"Data Programação\" "
-                          "from orvex_pcp.tabela_pcp t, orvex_pcp.linha_producao l "
-                          "where l.id_linha_producao = t.id_linha_producao and t.codigo_empresa = %1 "
-                          "order by \"Data Programação\" desc")
-        .arg(company);
-}
-
 // Runs action inside the modal loop of window, as soon as the loop runs.
 void WhenModal(QWidget *window, const std::function<void()> &action)
 {
@@ -143,7 +133,7 @@ int main(int argc, char **argv)
             f->B_Cancela->click();
         });
         t.restart();
-        f->Open(OrdersOfCompany(1), 1, 2, 3, pgWordSearch, QString());
+        f->Open(LookupFixture::OrdersOfCompany(1), 1, 2, 3, pgWordSearch, QString());
 
         r->parametrosPesquisa.Sql = QStringLiteral("select 0 SEL, t.id_tabela_pcp CODIGO, t.descricao DESCRICAO "
                                                    "from orvex_pcp.tabela_pcp t where t.codigo_empresa = 1");
