@@ -77,20 +77,7 @@ QVariant TMarkGridModel::data(const QModelIndex &index, int role) const
     }
     if (!FieldAvailable(column.Field))
         return QVariant();
-    TField &field = Query()->Fields(column.Field);
-    const QVariant value = Query()->Value(index.row(), column.Field);
-    switch (role) {
-    case Qt::DisplayRole:
-        return field.DisplayTextOf(value);
-    case Qt::EditRole:
-        return value;
-    case Qt::TextAlignmentRole:
-        if (field.DataType() == ftFloat || field.DataType() == ftInteger)
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
-    default:
-        return QVariant();
-    }
+    return FieldCellData(Query()->Fields(column.Field), Query()->Value(index.row(), column.Field), role);
 }
 
 bool TMarkGridModel::setData(const QModelIndex &index, const QVariant &value, int role)

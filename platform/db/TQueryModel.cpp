@@ -66,19 +66,7 @@ QVariant TQueryModel::data(const QModelIndex &index, int role) const
     TField *field = FieldOfColumn(index.column());
     if (!field)
         return QVariant();
-    const QVariant value = Query()->Value(index.row(), field->Index());
-    switch (role) {
-    case Qt::DisplayRole:
-        return field->DisplayTextOf(value);
-    case Qt::EditRole:
-        return value;
-    case Qt::TextAlignmentRole:
-        if (field->DataType() == ftFloat || field->DataType() == ftInteger)
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
-    default:
-        return QVariant();
-    }
+    return FieldCellData(*field, Query()->Value(index.row(), field->Index()), role);
 }
 
 QVariant TQueryModel::headerData(int section, Qt::Orientation orientation, int role) const

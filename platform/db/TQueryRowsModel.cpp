@@ -1,6 +1,7 @@
 #include "platform/db/TQueryRowsModel.h"
 
 #include "platform/core/Exception.h"
+#include "platform/db/TField.h"
 #include "platform/db/TQuery.h"
 
 #include <QtDebug>
@@ -108,6 +109,22 @@ void TQueryRowsModel::fetchMore(const QModelIndex &parent)
     if (m_query->FetchedCount() <= m_rows)
         Guard([&] { m_query->FetchMore(m_batchSize); });
     ShowFetchedRows();
+}
+
+QVariant TQueryRowsModel::FieldCellData(TField &field, const QVariant &value, int role)
+{
+    switch (role) {
+    case Qt::DisplayRole:
+        return field.DisplayTextOf(value);
+    case Qt::EditRole:
+        return value;
+    case Qt::TextAlignmentRole:
+        if (field.DataType() == ftFloat || field.DataType() == ftInteger)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return QVariant();
+    }
 }
 
 void TQueryRowsModel::Guard(const std::function<void()> &action)

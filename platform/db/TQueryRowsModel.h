@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 
+class TField;
 class TQuery;
 
 // The rows of a TQuery for a table model; what the columns show is left to
@@ -51,6 +52,10 @@ signals:
 
 protected:
     explicit TQueryRowsModel(QObject *parent = nullptr);
+
+    // What a cell showing a field's value gives for a role: the display text,
+    // the raw value for editing, numbers aligned right.
+    static QVariant FieldCellData(TField &field, const QVariant &value, int role);
 
     // Runs between beginResetModel() and endResetModel(); open is false when
     // the query is closing, gone or none, true when its rows are shown.
