@@ -1,5 +1,6 @@
 #include "framework/TCsvExport.h"
 
+#include "framework/TExportRows.h"
 #include "platform/core/Exception.h"
 #include "platform/db/TQuery.h"
 
@@ -76,12 +77,14 @@ void TCsvExport::WriteLines(TQuery &dataSet, const QList<Column> &columns, const
     for (const Column &column : columns)
         line += column.title + kSeparator;
     WriteLine(out, line);
-    while (!dataSet.Eof()) {
+    TExportRows rows(dataSet, TExportRows::FromCurrent);
+    TQuery &q = rows.Query();
+    while (!q.Eof()) {
         line.clear();
         for (const Column &column : columns)
-            line += Clean(dataSet.Fields(column.field).AsString()) + kSeparator;
+            line += Clean(q.Fields(column.field).AsString()) + kSeparator;
         WriteLine(out, line);
-        dataSet.Next();
+        q.Next();
     }
     if (!out.commit())
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, out.errorString()));

@@ -12,7 +12,9 @@ class TQuery;
 // (a field name, matched exactly, case counts) and "descricao" (the column
 // title), in output order; an element that names no field gives no column.
 // Line 1 holds the titles, then one line per record from the data set's
-// current record to its end (the data set is not moved to its first record).
+// current record to its end (the data set is not moved to its first record;
+// the records are read through TExportRows, so memory stays flat and a data
+// set not yet read to its end stays on its record).
 // Every value is followed by ";" (";" inside values is removed, nothing is
 // quoted); lines end with CR LF; the file is UTF-8 with a byte order mark and
 // replaces any existing file only once it is complete.

@@ -1,5 +1,6 @@
 #include "framework/TQuerySheet.h"
 
+#include "framework/TExportRows.h"
 #include "framework/TSheetCell.h"
 #include "platform/core/Exception.h"
 #include "platform/db/TQuery.h"
@@ -36,13 +37,14 @@ QList<int> TQuerySheet::ListedFields(TQuery &query, const QString &list)
 void TQuerySheet::WriteTyped(TQuery &query, const QList<int> &fields, TXlsxWriter &writer, int sheet)
 {
     RequireOpen(query);
-    query.First();
+    TExportRows rows(query, TExportRows::FromFirst);
+    TQuery &q = rows.Query();
     for (int c = 0; c < fields.size(); ++c)
-        writer.WriteString(sheet, 0, c, query.Fields(fields.at(c)).DisplayName());
-    for (int row = 1; !query.Eof(); ++row) {
+        writer.WriteString(sheet, 0, c, q.Fields(fields.at(c)).DisplayName());
+    for (int row = 1; !q.Eof(); ++row) {
         for (int c = 0; c < fields.size(); ++c)
-            TSheetCell::OfField(query.Fields(fields.at(c))).Write(writer, sheet, row, c);
-        query.Next();
+            TSheetCell::OfField(q.Fields(fields.at(c))).Write(writer, sheet, row, c);
+        q.Next();
     }
 }
 
@@ -66,24 +68,25 @@ void TQuerySheet::WriteByText(TQuery &query, int columns, TXlsxWriter &writer, i
                             .arg(query.FieldCount())
                             .arg(columns));
     std::vector<double> widths(size_t(std::max(columns, 0)), TXlsxWriter::StandardColumnWidth);
-    query.First();
-    for (int row = 1; !query.Eof(); ++row) {
+    TExportRows rows(query, TExportRows::FromFirst);
+    TQuery &q = rows.Query();
+    for (int row = 1; !q.Eof(); ++row) {
         // The header goes with the first record. Rows are written in order
         // (the writer keeps one row in memory), so the whole header first.
         if (row == 1) {
             for (int c = 0; c < columns; ++c) {
-                const QString header = query.Fields(c).DisplayName();
+                const QString header = q.Fields(c).DisplayName();
                 widths[size_t(c)] = WidenForHeader(widths[size_t(c)], header);
                 writer.WriteString(sheet, 0, c, header);
             }
         }
         for (int c = 0; c < columns; ++c) {
-            const TField &field = query.Fields(c);
+            const TField &field = q.Fields(c);
             if (!field.IsNull())
                 widths[size_t(c)] = WidenForValue(widths[size_t(c)], field.AsString());
             TSheetCell::OfFieldText(field).Write(writer, sheet, row, c);
         }
-        query.Next();
+        q.Next();
     }
     for (int c = 0; c < columns; ++c)
         if (widths[size_t(c)] != TXlsxWriter::StandardColumnWidth)

@@ -7,7 +7,8 @@ class TQuery;
 class TXlsxWriter;
 
 // Writes the records of an open query into one worksheet of a workbook being
-// written, in the two ways the report forms export a query.
+// written, in the two ways the report forms export a query. The records are
+// read through TExportRows, so a result of any size takes flat memory.
 class TQuerySheet
 {
 public:

@@ -4,7 +4,11 @@
 // and, for comparison, the xlsx writer fed without any query and the CSV
 // export of the same rows. Prints, never asserts.
 //
-//   bench_export [--rows N] [--source sqlite|server|none] [--csv] [--out FILE]
+// The export reads the query through a forward-only copy, so memory stays
+// flat; --read-first reads the caller's query to its end before exporting,
+// which makes the export walk the query's own cached rows (the old way).
+//
+//   bench_export [--rows N] [--source sqlite|server|none] [--csv] [--read-first] [--out FILE]
 //
 //   sqlite  a SQLite file (number, text and date-as-text columns)   (default)
 //   server  the embedded Oracle-dialect server (DATE columns give date cells)
@@ -122,6 +126,7 @@ int main(int argc, char **argv)
     QString source = QStringLiteral("sqlite");
     QString out;
     bool csv = false;
+    bool readFirst = false;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--rows") && i + 1 < args.size())
@@ -132,6 +137,8 @@ int main(int argc, char **argv)
             out = args[++i];
         else if (args[i] == QLatin1String("--csv"))
             csv = true;
+        else if (args[i] == QLatin1String("--read-first"))
+            readFirst = true;
     }
     QTemporaryDir tmp;
     if (out.isEmpty())
@@ -170,6 +177,12 @@ int main(int argc, char **argv)
             Line("resident before", QStringLiteral("%1 MiB").arg(MiB(ResidentKiB()), 0, 'f', 1));
             t.restart();
             q.Open();
+            if (readFirst) {
+                q.FetchAll();
+                Line("read the query to its end", QStringLiteral("%1 s, resident %2 MiB")
+                                                      .arg(t.elapsed() / 1000.0, 0, 'f', 2)
+                                                      .arg(MiB(ResidentKiB()), 0, 'f', 1));
+            }
             TXlsxWorkbook xls;
             xls.SetFileName(out);
             xls.AppendSheet();
@@ -181,13 +194,14 @@ int main(int argc, char **argv)
             Line("rows held by the query afterwards", QString::number(q.FetchedCount()));
             Line("resident after (query still open)", QStringLiteral("%1 MiB").arg(MiB(ResidentKiB()), 0, 'f', 1));
             if (csv) {
-                q.First();
+                if (readFirst)
+                    q.First(); // the workbook export left it at its end
                 t.restart();
                 TCsvExport::Write(&q, tmp.filePath(QStringLiteral("bench.csv")),
                                   QStringLiteral(R"J([{"campo":"ID","descricao":"Id"},{"campo":"CODIGO","descricao":"Código"},
                                      {"campo":"DESCRICAO","descricao":"Descrição"},{"campo":"PESO","descricao":"Peso"},
                                      {"campo":"CAIXAS","descricao":"Caixas"},{"campo":"PRODUZIDO","descricao":"Produção"}])J"));
-                Line("csv from the cached rows", QStringLiteral("%1 s, %2 MiB")
+                Line(readFirst ? "csv from the cached rows" : "csv from a forward-only copy", QStringLiteral("%1 s, %2 MiB")
                                                      .arg(t.elapsed() / 1000.0, 0, 'f', 2)
                                                      .arg(QFileInfo(tmp.filePath(QStringLiteral("bench.csv"))).size() / 1048576.0, 0, 'f', 1));
             }

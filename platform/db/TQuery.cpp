@@ -71,6 +71,38 @@ TParam &TQuery::ParamByName(const QString &name)
     return Params().ParamByName(name);
 }
 
+void TQuery::SetUniDirectional(bool on)
+{
+    if (on == m_uniDirectional)
+        return;
+    if (m_active)
+        throw EDatabaseError(QStringLiteral("Não é possível realizar esta operação em um conjunto de dados aberto"));
+    m_uniDirectional = on;
+}
+
+void TQuery::RefuseUniDirectional()
+{
+    throw EDatabaseError(QStringLiteral("Operação não permitida em um conjunto de dados unidirecional"));
+}
+
+std::unique_ptr<TQuery> TQuery::CopyStatement()
+{
+    auto copy = std::make_unique<TQuery>();
+    copy->SetDatabaseName(m_databaseName);
+    copy->m_sql.Assign(m_sql);
+    TParams &params = copy->Params();
+    if (m_active) {
+        for (const TParam &p : m_openedWith)
+            params.ParamByName(p.Name()) = p;
+    } else {
+        TParams &mine = Params();
+        for (int i = 0; i < mine.Count(); ++i)
+            params.ParamByName(mine[i].Name()) = mine[i];
+    }
+    copy->m_fieldSettings = m_fieldSettings;
+    return copy;
+}
+
 void TQuery::BindParams(QSqlQuery &q, const SqlStatement &statement)
 {
     TParams &params = Params();
@@ -111,6 +143,9 @@ void TQuery::Open()
     if (!q->isSelect())
         throw EDatabaseError(QStringLiteral("A instrução não devolveu um conjunto de linhas"));
 
+    m_openedWith.clear();
+    for (int i = 0; i < Params().Count(); ++i)
+        m_openedWith.push_back(Params()[i]);
     m_query = std::move(q);
     m_active = true;
     m_database = &db;
@@ -159,6 +194,8 @@ void TQuery::Close()
     m_fields.clear();
     m_rows.clear();
     m_rows.shrink_to_fit();
+    m_firstCached = 0;
+    m_openedWith.clear();
     m_current = -1;
     m_allFetched = false;
     m_eof = m_bof = true;
@@ -199,20 +236,32 @@ bool TQuery::FetchOne()
             throw EDatabaseError(m_database->StatementErrorText(error));
         return false;
     }
+    if (m_uniDirectional) {
+        // The new row takes the place of the one held.
+        m_firstCached = FetchedCount();
+        m_rows.clear();
+    }
     const int n = FieldCount();
     for (int i = 0; i < n; ++i)
         m_rows.push_back(m_query->value(i));
     return true;
 }
 
-int TQuery::FetchedCount() const
+int TQuery::CachedRows() const
 {
     const int n = FieldCount();
     return n == 0 ? 0 : int(m_rows.size() / size_t(n));
 }
 
+int TQuery::FetchedCount() const
+{
+    return m_firstCached + CachedRows();
+}
+
 int TQuery::FetchMore(int n)
 {
+    if (m_uniDirectional && m_active)
+        RefuseUniDirectional();
     int read = 0;
     try {
         while (read < n && FetchOne())
@@ -236,9 +285,9 @@ void TQuery::FetchAll()
 QVariant TQuery::Value(int row, int column) const
 {
     const int n = FieldCount();
-    if (row < 0 || column < 0 || column >= n || row >= FetchedCount())
+    if (row < m_firstCached || column < 0 || column >= n || row >= FetchedCount())
         return QVariant();
-    return m_rows[size_t(row) * size_t(n) + size_t(column)];
+    return m_rows[size_t(row - m_firstCached) * size_t(n) + size_t(column)];
 }
 
 QVariant TQuery::CurrentValue(int column) const
@@ -275,6 +324,8 @@ void TQuery::First()
 {
     if (!m_active)
         return;
+    if (m_uniDirectional && m_current > 0)
+        RefuseUniDirectional();
     m_bof = true;
     m_eof = IsEmpty();
     if (!IsEmpty())
@@ -295,7 +346,16 @@ void TQuery::Last()
 {
     if (!m_active)
         return;
-    FetchAll();
+    if (m_uniDirectional) {
+        // Reads to the end keeping the last row only.
+        const int before = FetchedCount();
+        while (FetchOne()) {
+        }
+        if (FetchedCount() > before)
+            emit RowsFetched();
+    } else {
+        FetchAll();
+    }
     m_eof = true;
     m_bof = IsEmpty();
     if (!IsEmpty())
@@ -317,6 +377,8 @@ int TQuery::MoveBy(int n)
         m_bof = false;
         m_eof = target < m_current + n;
     } else {
+        if (m_uniDirectional && m_current > 0)
+            RefuseUniDirectional();
         target = qMax(0, m_current + n);
         m_eof = false;
         m_bof = target > m_current + n;
@@ -331,6 +393,13 @@ void TQuery::SetRecNo(int n)
     if (!m_active || IsEmpty())
         return;
     const int target = qMax(n, 1) - 1;
+    if (m_uniDirectional) {
+        if (target < m_current)
+            RefuseUniDirectional();
+        MoveBy(target - m_current);
+        m_bof = m_eof = false;
+        return;
+    }
     if (target >= FetchedCount())
         FetchMore(target + 1 - FetchedCount());
     m_bof = m_eof = false;
@@ -341,6 +410,8 @@ int TQuery::RecordCount()
 {
     if (!m_active)
         return 0;
+    if (m_uniDirectional)
+        RefuseUniDirectional();
     FetchAll();
     return FetchedCount();
 }

@@ -28,6 +28,9 @@ class TDatabase;
 // the rows already read. Database errors are thrown as EDatabaseError with
 // the server's message.
 //
+// A forward-only query (SetUniDirectional(true)) keeps only its current row,
+// so walking a result of any size takes the memory of one row.
+//
 // A TQuery lives on the stack or under a QObject parent; destroying it
 // closes it.
 class TQuery : public QObject
@@ -51,6 +54,22 @@ public:
 
     TParams &Params();
     TParam &ParamByName(const QString &name);
+
+    // Forward-only mode, set while the query is closed (EDatabaseError when
+    // open). The query keeps only its current row: Next, MoveBy forward,
+    // SetRecNo forward and Last work; First on row 1 does nothing. Going back
+    // (Prior, a negative MoveBy, SetRecNo behind the current row, First once
+    // past row 1) and reading rows without moving to them (FetchMore,
+    // FetchAll, RecordCount) throw EDatabaseError: the rows are gone. Grids
+    // need the default, cached mode.
+    void SetUniDirectional(bool on);
+    bool UniDirectional() const { return m_uniDirectional; }
+
+    // A new, closed query that runs the same statement on the same database
+    // with the same parameter values (those this query was opened with, when
+    // it is open) and the same field labels, formats and visibility. Its mode
+    // is the default; hooks and signal connections are not copied.
+    std::unique_ptr<TQuery> CopyStatement();
 
     void Open();
     void ExecSQL();
@@ -84,7 +103,8 @@ public:
     TField *FindField(const QString &name);
 
     // Row cache, for grids: rows read so far, whether the result is read to
-    // its end, reading up to n more rows without moving, and any cached value.
+    // its end, reading up to n more rows without moving, and any cached value
+    // (null for a row a forward-only query no longer holds).
     int FetchedCount() const;
     bool AllFetched() const { return !m_active || m_allFetched; }
     int FetchMore(int n);
@@ -119,6 +139,9 @@ private:
     bool FetchOne();
     void ScrollTo(int index);
     void ResetCursorState();
+    int CachedRows() const;
+    // Throws the error of an operation a forward-only query cannot do.
+    [[noreturn]] static void RefuseUniDirectional();
 
     QString m_databaseName;
     TStrings m_sql;
@@ -131,7 +154,13 @@ private:
     std::vector<std::unique_ptr<TField>> m_fields;
     QHash<QString, TFieldSettings> m_fieldSettings; // by upper-case field name
 
-    std::vector<QVariant> m_rows; // row-major, FieldCount() values per row
+    std::vector<TParam> m_openedWith; // the parameter values of the open result
+
+    // Row-major, FieldCount() values per row, from row m_firstCached on
+    // (always 0 unless forward-only).
+    std::vector<QVariant> m_rows;
+    int m_firstCached = 0;
+    bool m_uniDirectional = false;
     int m_current = -1;
     bool m_active = false;
     bool m_allFetched = false;

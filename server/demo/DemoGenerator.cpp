@@ -710,9 +710,10 @@ std::vector<Lot> DemoPlant::purchase(int company, SqlDate slaughterDay, const st
         lot.carcasses = carcasses[l];
         const qint64 number = firstLotNumber ? firstLotNumber + qint64(l) : ++m_lotNumber[size_t(company)];
         m_w.loteAbate.insert(lot.id, number, order, slaughterDay);
+        // A slaughter date is a day, like a production date; the order of
+        // the carcasses is their sequence number.
         for (int c = 0; c < lot.carcasses; ++c)
-            m_w.registroAbate.insert(m_nextCarcass++, lot.id, slaughterDay.addSeconds(5 * 3600 + c * 95), c + 1,
-                                     round3(m_random.real(230.0, 330.0)));
+            m_w.registroAbate.insert(m_nextCarcass++, lot.id, slaughterDay, c + 1, round3(m_random.real(230.0, 330.0)));
         summary.carcasses += lot.carcasses;
         lots.push_back(lot);
     }

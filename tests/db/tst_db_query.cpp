@@ -443,6 +443,104 @@ private slots:
         QCOMPARE(q.RecordCount(), 3);
     }
 
+    // Forward-only: one row held whatever was read; moving forward works as
+    // in the cached mode, going back or reading ahead without moving is
+    // refused.
+    void uniDirectionalHoldsOneRow()
+    {
+        Adopted a(host);
+        TQuery &q = a.q;
+        q.SQL().SetText(CountingStatement(100000));
+        q.SetUniDirectional(true);
+        q.Open();
+        QCOMPARE(ErrorMessage([&] { q.SetUniDirectional(false); }),
+                 QString("Não é possível realizar esta operação em um conjunto de dados aberto"));
+        q.First(); // on row 1: nothing to go back to
+        qint64 sum = 0;
+        int rows = 0;
+        while (!q.Eof()) {
+            sum += q.Fields(0).AsInteger();
+            ++rows;
+            q.Next();
+        }
+        QCOMPARE(rows, 100000);
+        QCOMPARE(sum, qint64(100000) * 100001 / 2);
+        QCOMPARE(q.RecNo(), 100000); // Eof stays on the last row, which is held
+        QCOMPARE(q.Fields(0).AsInteger(), 100000);
+        QCOMPARE(q.FetchedCount(), 100000);
+        QVERIFY(q.Value(99998, 0).isNull()); // rows behind are gone
+        QCOMPARE(q.Value(99999, 0).toInt(), 100000);
+        q.Close();
+        QVERIFY(q.UniDirectional()); // the mode outlives the result
+        q.SetUniDirectional(false);
+        q.SetUniDirectional(true);
+
+        // Forward moves, Last, and the refusals.
+        q.SQL().SetText(CountingStatement(10));
+        q.Open();
+        q.SetRecNo(3);
+        QCOMPARE(q.Fields(0).AsInteger(), 3);
+        QCOMPARE(q.MoveBy(4), 4);
+        QCOMPARE(q.Fields(0).AsInteger(), 7);
+        q.SetRecNo(7);
+        const QString refused = "Operação não permitida em um conjunto de dados unidirecional";
+        const QList<std::function<void()>> backwards = {
+            [&] { q.First(); }, [&] { q.Prior(); }, [&] { q.MoveBy(-2); }, [&] { q.SetRecNo(2); },
+            [&] { q.FetchMore(1); }, [&] { q.FetchAll(); }, [&] { q.RecordCount(); }};
+        for (const auto &action : backwards) {
+            QCOMPARE(ErrorMessage(action), refused);
+            QCOMPARE(q.RecNo(), 7);
+            QCOMPARE(q.Fields(0).AsInteger(), 7);
+        }
+        q.Last();
+        QVERIFY(q.Eof());
+        QCOMPARE(q.RecNo(), 10);
+        QCOMPARE(q.Fields(0).AsInteger(), 10);
+
+        q.SQL().SetText("select id from item where id > 5");
+        q.Open();
+        QVERIFY(q.IsEmpty() && q.Eof());
+        q.Last();
+        QCOMPARE(q.RecNo(), 0);
+    }
+
+    // The copy reruns what the query shows: its statement with the values it
+    // was opened with (not those set since), and its field settings.
+    void copyStatementRunsTheSameResult()
+    {
+        Adopted a(host);
+        TQuery &q = a.q;
+        q.SQL().SetText("select id, name, weight from item where id >= :from and (name = :name or :name is null) "
+                        "order by id");
+        q.ParamByName("from").SetAsInteger(2);
+        q.ParamByName("name").SetValue(QVariant(QMetaType(QMetaType::QString)));
+        q.Open();
+        q.FieldByName("NAME").SetDisplayLabel("Nome");
+        q.FieldByName("WEIGHT").SetDisplayFormat("#,0.000");
+        q.FieldByName("ID").SetVisible(false);
+        q.ParamByName("from").SetAsInteger(1); // after the open: not what q shows
+
+        std::unique_ptr<TQuery> copy = q.CopyStatement();
+        QVERIFY(!copy->Active());
+        QVERIFY(!copy->UniDirectional());
+        QCOMPARE(copy->DatabaseName(), q.DatabaseName());
+        copy->Open();
+        QStringList rows;
+        while (!copy->Eof()) {
+            rows << copy->Fields(0).AsString() + "|" + copy->Fields(2).DisplayText();
+            copy->Next();
+        }
+        QCOMPARE(rows, (QStringList{"2|8,250", "3|"}));
+        QCOMPARE(copy->FieldByName("NAME").DisplayName(), QString("Nome"));
+        QVERIFY(!copy->FieldByName("ID").Visible());
+
+        // A closed query is copied with its current values.
+        q.Close();
+        std::unique_ptr<TQuery> second = q.CopyStatement();
+        second->Open();
+        QCOMPARE(second->Fields(0).AsInteger(), 1);
+    }
+
     void queriesAndDatabasesGoAwayInAnyOrder()
     {
         auto db = std::make_unique<TDatabase>();

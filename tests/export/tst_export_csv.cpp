@@ -94,6 +94,15 @@ private slots:
         q.SetRecNo(startRecord);
         const QString file = tmp.filePath("saida.csv");
         QFile::remove(file);
+        // Not read to its end: written from a forward-only copy from the
+        // same record; the data set stays there and reads nothing more.
+        form->exportar_csv_filtro_fields(&q, file, columns);
+        QCOMPARE(Contents(file), expected);
+        QCOMPARE(q.RecNo(), startRecord);
+        QCOMPARE(q.FetchedCount(), startRecord);
+        // Read to its end: walked in place from the same record, to its end.
+        q.FetchAll();
+        QFile::remove(file);
         form->exportar_csv_filtro_fields(&q, file, columns);
         QCOMPARE(Contents(file), expected);
         QVERIFY(q.Eof());

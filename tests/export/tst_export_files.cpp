@@ -352,6 +352,59 @@ private slots:
                  QString("A consulta tem 1 campos; foram pedidas 3 colunas."));
     }
 
+    // A query not read to its end is written from a forward-only copy of it:
+    // the same cells as the query itself gives once read to its end, with
+    // the parameter values it was opened with and its labels and formats;
+    // the caller's query stays on its record and reads no further rows.
+    void copyWritesWhatTheQueryShows_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("direct") << "excel2";
+        QTest::newRow("direct, listed fields") << "filtro";
+        QTest::newRow("office suite") << "suite";
+    }
+    void copyWritesWhatTheQueryShows()
+    {
+        QFETCH(QString, operation);
+        FakeOffice office;
+        office.InstallSuite();
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL().Add("select CODIGO, PESO, PRODUZIDO, OBS from ITEM where CODIGO >= :de order by CODIGO");
+        q.ParamByName("de").SetAsString("A2");
+        q.Open();
+        q.FieldByName("CODIGO").SetDisplayLabel("Código");
+        q.FieldByName("PESO").SetDisplayFormat("0.000");
+        q.ParamByName("de").SetAsString("A1"); // set after the open: not what q shows
+        auto exported = [&](const QString &file) {
+            ModalDriver dialogs;
+            dialogs.Press(operation == "suite" ? "OK" : "No");
+            if (operation == "excel2")
+                form->exportar_excel2(&q, file);
+            else if (operation == "filtro")
+                form->exportar_excel_filtro_fields(&q, ",Código,PESO,OBS,", file);
+            else
+                form->exportar_excel(&q, file, 0);
+            const auto cells = XlsxReader(file).Cells();
+            QStringList rows;
+            for (int r = 1; r <= 4; ++r)
+                rows << Row(cells, r, "ABCD").join(' ');
+            return rows;
+        };
+        const QStringList fromCopy = exported(File(operation + "-copia.xlsx"));
+        QCOMPARE(q.RecNo(), 1);
+        QCOMPARE(q.FetchedCount(), 1);
+        q.FetchAll();
+        const QStringList inPlace = exported(File(operation + "-propria.xlsx"));
+        QVERIFY(q.Eof());
+        QCOMPARE(fromCopy, inPlace);
+        QVERIFY(fromCopy.at(0).startsWith("s:Código "));
+        QVERIFY(fromCopy.at(1).startsWith("s:A2 "));
+        QVERIFY(fromCopy.at(2).startsWith("s:A3 "));
+        QCOMPARE(fromCopy.at(3), QString("- - - -"));
+        QVERIFY(errors.isEmpty());
+    }
+
     // An existing target: "No" ends silently; "Yes" replaces it. With no
     // office suite the error reaches the caller and nothing is written.
     void suiteWorkbookTargetAndErrors()

@@ -26,6 +26,17 @@ public:
 
     static QString RolePassword() { return QStringLiteral("LOOKUP5FIXTURE9ROLE"); }
 
+    // The production-order lookup as the report form writes it.
+    static QString OrdersOfCompany(int company)
+    {
+        return QStringLiteral("select t.id_tabela_pcp \"Código\", t.descricao \"Descrição\", "
+                              "t.data_programacao \"Data Programação\" "
+                              "from orvex_pcp.tabela_pcp t, orvex_pcp.linha_producao l "
+                              "where l.id_linha_producao = t.id_linha_producao and t.codigo_empresa = %1 "
+                              "order by \"Data Programação\" desc")
+            .arg(company);
+    }
+
     // Builds the database and the shared session; false when it cannot.
     bool Create(int bulkOrders = BulkOrders)
     {

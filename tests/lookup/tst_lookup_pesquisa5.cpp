@@ -26,17 +26,6 @@ namespace {
 const QString kCortes =
     QStringLiteral("select CODIGO \"Código\", DESCRICAO \"Descrição\", PRECO \"Preço\" from CORTE");
 
-// The production-order lookup as the report form writes it.
-QString OrdersOfCompany(int company)
-{
-    return QStringLiteral("select t.id_tabela_pcp \"Código\", t.descricao \"Descrição\", "
-                          "t.data_programacao \"Data Programação\" "
-                          "from orvex_pcp.tabela_pcp t, orvex_pcp.linha_producao l "
-                          "where l.id_linha_producao = t.id_linha_producao and t.codigo_empresa = %1 "
-                          "order by \"Data Programação\" desc")
-        .arg(company);
-}
-
 // A stand-in for the report form's filter: an order field and its lookup
 // button, which opens the module-wide dialog and takes the value it returns.
 class TF_HostTeste : public TForm
@@ -53,7 +42,7 @@ public:
         layout->addWidget(btnOp);
         btnOp->OnClick = [this](QObject *) {
             edtOP->setFocus();
-            const QVariant v = F_PesquisaGlobal5->Open(OrdersOfCompany(1), 1, 2, 3, pgWordSearch, QString());
+            const QVariant v = F_PesquisaGlobal5->Open(LookupFixture::OrdersOfCompany(1), 1, 2, 3, pgWordSearch, QString());
             if (!v.isNull())
                 edtOP->setText(FloatToStr(v.toDouble()));
         };
@@ -98,8 +87,7 @@ class tst_lookup_pesquisa5 : public QObject
         Outcome outcome;
         ModalDriver dialogs;
         dialogs.Then(Active([&](QWidget *) {
-            // The embedded server gives the inline view's names in upper case.
-            dialog->ComboBox1->setCurrentIndex(dialog->ComboBox1->findText(column, Qt::MatchFixedString));
+            dialog->ComboBox1->setCurrentIndex(dialog->ComboBox1->findText(column));
             dialog->ComboBox2->setCurrentIndex(dialog->ComboBox2->findText(operador));
             QTest::mouseClick(dialog->template findChild<QRadioButton *>(radio), Qt::LeftButton);
             dialog->Word_Search->clear();
@@ -177,7 +165,7 @@ private slots:
         QTest::mouseClick(host->btnOp, Qt::LeftButton);
         QCOMPARE(host->edtOP->text(), QString("1002"));
         QCOMPARE(lines.size(), 6);
-        QCOMPARE(lines.mid(0, 4), (QStringList{"SELECT * FROM (", OrdersOfCompany(1), ")", "/* Clausula WHERE */"}));
+        QCOMPARE(lines.mid(0, 4), (QStringList{"SELECT * FROM (", LookupFixture::OrdersOfCompany(1), ")", "/* Clausula WHERE */"}));
         QCOMPARE(lines.at(4), QString("WHERE Upper(\"Descrição\") LIKE :PALAVRA_PESQUISA"));
         QCOMPARE(lines.at(5), QString("/* Clausula ORDER BY */"));
         QVERIFY(!F_PesquisaGlobal5->Query->Active());
@@ -363,7 +351,7 @@ private slots:
             QCOMPARE(f->Query->RecNo(), 1);
             Press(Qt::Key_Escape);
         }));
-        QVERIFY(f->Open(OrdersOfCompany(1), 1, 2, 3, pgWordSearch, QString()).isNull());
+        QVERIFY(f->Open(LookupFixture::OrdersOfCompany(1), 1, 2, 3, pgWordSearch, QString()).isNull());
         QCOMPARE(firstCode, 1001); // newest first, as the caller orders
         QVERIFY2(openedWith < 1000, qPrintable(QString::number(openedWith)));
         QVERIFY2(afterSearch < 1000, qPrintable(QString::number(afterSearch)));

@@ -409,6 +409,12 @@ private slots:
             "GROUP BY numero_caixa HAVING count(*) > 1)");
         QTest::newRow("production dates are days") << q(
             "SELECT count(*) FROM orvex_pcp.lote_entrada WHERE substr(data_producao, 12) <> '00:00:00'");
+        // The slaughter summary lists one line per lot and day, not per carcass.
+        QTest::newRow("slaughter dates are days") << q(
+            "SELECT count(*) FROM orvex_pec.registro_abate WHERE substr(data_abate, 12) <> '00:00:00'");
+        QTest::newRow("carcasses of a lot share its day") << q(
+            "SELECT count(*) FROM orvex_pec.registro_abate r JOIN orvex_pec.lote_abate lo "
+            "ON lo.id_lote_abate = r.id_lote_abate WHERE r.data_abate <> lo.data_lote");
     }
     void plantRules()
     {
