@@ -4,6 +4,7 @@
 #include "platform/ui/TDBGrid.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TToolBar.h"
+#include "platform/ui/TToolBarStrip.h"
 
 #include <QApplication>
 #include <QPrintDialog>
@@ -18,15 +19,6 @@ struct WaitCursor
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-TSpeedButton *toolButton(TToolBar *bar, const char *name, const char *caption, const char *hint)
-{
-    auto *button = new TSpeedButton(QString::fromLatin1(name), bar);
-    button->SetCaption(QString::fromUtf8(caption));
-    button->SetHint(QString::fromUtf8(hint));
-    bar->AddControl(button);
-    return button;
-}
-
 } // namespace
 
 TF_Consult_Form5::TF_Consult_Form5(QWidget *parent)
@@ -38,11 +30,11 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget *parent)
     B_Sair->SetHint(QStringLiteral("Fechar a janela"));
 
     ToolButton1 = ToolBar1->AddDivider(QStringLiteral("ToolButton1"), 8);
-    B_Localiza = toolButton(ToolBar1, "B_Localiza", "&Localizar", "Localiza um registro");
+    B_Localiza = Panel_ToolBar->AddButton("B_Localiza", "&Localizar", "Localiza um registro");
     B_Localiza->OnClick = [this](QObject *s) { B_LocalizaClick(s); };
-    b_detalhe = toolButton(ToolBar1, "b_detalhe", "&Detalhes", "Exibir detalhes do item selecionado");
-    b_imprime = toolButton(ToolBar1, "b_imprime", "&Imprime", "Imprimir os dados da consulta");
-    b_grafico = toolButton(ToolBar1, "b_grafico", "&Gráfico", "Exibir o gráfico da consulta");
+    b_detalhe = Panel_ToolBar->AddButton("b_detalhe", "&Detalhes", "Exibir detalhes do item selecionado");
+    b_imprime = Panel_ToolBar->AddButton("b_imprime", "&Imprime", "Imprimir os dados da consulta");
+    b_grafico = Panel_ToolBar->AddButton("b_grafico", "&Gráfico", "Exibir o gráfico da consulta");
     b_grafico->hide();
 }
 

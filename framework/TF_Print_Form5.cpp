@@ -12,7 +12,6 @@
 
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QVBoxLayout>
 
 QPointer<TF_Print_Form5> F_Print_Form5;
 
@@ -20,15 +19,6 @@ namespace {
 
 const QString kFormCaption = QStringLiteral("Relatorio");
 const QString kCaptionItem = QStringLiteral("F_Print_Form5.windowTitle");
-
-TSpeedButton *toolButton(TToolBar *bar, const char *name, const char *caption, const char *hint)
-{
-    auto *button = new TSpeedButton(QString::fromLatin1(name), bar);
-    button->SetCaption(QString::fromUtf8(caption));
-    button->SetHint(QString::fromUtf8(hint));
-    bar->AddControl(button);
-    return button;
-}
 
 } // namespace
 
@@ -42,21 +32,14 @@ TF_Print_Form5::TF_Print_Form5(QWidget *parent)
     SetPosition(TPosition::poScreenCenter);
     SetKeyPreview(true);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     Panel_ToolBar = new TToolBarStrip(this);
+    ClientArea = Panel_ToolBar->PlaceAtTopOf(this);
     ToolBar1 = Panel_ToolBar->ToolBar();
-    ClientArea = new QWidget(this);
-    ClientArea->setObjectName(QStringLiteral("ClientArea"));
-    layout->addWidget(Panel_ToolBar);
-    layout->addWidget(ClientArea, 1);
-
-    B_Visualiza = toolButton(ToolBar1, "B_Visualiza", "&Visualiza", "Exibir o relatório em vídeo");
-    B_Imprime = toolButton(ToolBar1, "B_Imprime", "&Imprime", "Imprimir o relatório");
-    B_Exportar = toolButton(ToolBar1, "B_Exportar", "E&xportar", "Exportar");
-    B_Envia = toolButton(ToolBar1, "B_Envia", "&Envia", "Enviar E-mail");
-    B_Sair = toolButton(ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
+    B_Visualiza = Panel_ToolBar->AddButton("B_Visualiza", "&Visualiza", "Exibir o relatório em vídeo");
+    B_Imprime = Panel_ToolBar->AddButton("B_Imprime", "&Imprime", "Imprimir o relatório");
+    B_Exportar = Panel_ToolBar->AddButton("B_Exportar", "E&xportar", "Exportar");
+    B_Envia = Panel_ToolBar->AddButton("B_Envia", "&Envia", "Enviar E-mail");
+    B_Sair = Panel_ToolBar->AddButton("B_Sair", "&Sair", "Fechar a janela");
     ToolButton1 = ToolBar1->AddDivider(QStringLiteral("ToolButton1"), 8);
     B_Exportar->hide();
     B_Envia->hide();

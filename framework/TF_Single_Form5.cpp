@@ -3,7 +3,7 @@
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TPopupMenu.h"
 #include "platform/ui/TSpeedButton.h"
-#include "platform/ui/TToolBar.h"
+#include "platform/ui/TToolBarStrip.h"
 
 TF_Single_Form5::TF_Single_Form5(QWidget *parent)
     : TF_Global_Form5(parent)
@@ -13,11 +13,8 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent)
     SetBorderIcons(true, false);
     SetKeyPreview(true);
 
-    B_Sair = new TSpeedButton(QStringLiteral("B_Sair"), ToolBar1);
-    B_Sair->SetCaption(QStringLiteral("&Sair"));
-    B_Sair->SetHint(QStringLiteral("Fechar a tela"));
+    B_Sair = Panel_ToolBar->AddButton("B_Sair", "&Sair", "Fechar a tela");
     B_Sair->OnClick = [this](QObject *s) { B_SairClick(s); };
-    ToolBar1->AddControl(B_Sair);
 
     PopupMenu3 = new TPopupMenu(QStringLiteral("PopupMenu3"), this);
     Sair1 = PopupMenu3->Add(QStringLiteral("Sair1"), QStringLiteral("&Sair"), Qt::Key_Escape,

@@ -1,6 +1,7 @@
 #include "lookup/TMarkGrid.h"
 #include "platform/db/TQuery.h"
 #include "platform/ui/TApplication.h"
+#include "platform/ui/TcxGrid.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -20,14 +21,7 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         const TMarkDrawCellArgs args =
             m_grid->DrawArgs(index.row(), index.column(), option->state & QStyle::State_Selected);
-        if (args.TextColor.isValid()) {
-            option->palette.setColor(QPalette::Text, args.TextColor);
-            option->palette.setColor(QPalette::HighlightedText, args.TextColor);
-        }
-        if (args.Background.isValid()) {
-            option->backgroundBrush = args.Background;
-            option->palette.setColor(QPalette::Highlight, args.Background);
-        }
+        TcxGrid::ApplyCellColours(option, args.TextColor, args.Background);
     }
 
 private:
@@ -42,14 +36,7 @@ TMarkGrid::TMarkGrid(const QString &name, QWidget *parent)
     setObjectName(name);
     setModel(m_model);
     setItemDelegate(new DrawCellDelegate(this));
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setTabKeyNavigation(false);
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setMinimumSectionSize(20);
+    TcxGrid::SetUpView(this);
 
     connect(m_model, &QAbstractItemModel::modelReset, this, &TMarkGrid::ApplyColumns);
     // Content widths follow the first rows the grid reads after each

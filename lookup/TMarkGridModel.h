@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QAbstractTableModel>
+#include "platform/db/TQueryRowsModel.h"
+
 #include <QHash>
 #include <QList>
-#include <QPointer>
-
-class TQuery;
 
 // A column of a TMarkGrid: which query field it shows (by index), its
 // title, whether it is shown, and whether it is the check-box column of the
@@ -22,21 +20,20 @@ struct TMarkGridColumn
 };
 
 // The model behind a TMarkGrid: a fixed list of columns over an open
-// TQuery, rows shown as the view asks for them (a large result is read only
-// as far as the grid shows it), and the marks of the check-box column.
+// TQuery, rows shown as the view asks for them (TQueryRowsModel: a large
+// result is read only as far as the grid shows it), and the marks of the
+// check-box column. Errors while reading rows go to the application's
+// exception handling.
 //
 // A row's mark starts as the query's value of the check-box column's field
 // (1 marked, 0 not; null counts as 0) and can be changed here. Changed marks
 // live in this model only, never in the query or the database, and are
 // dropped whenever the query opens or closes again.
-class TMarkGridModel : public QAbstractTableModel
+class TMarkGridModel : public TQueryRowsModel
 {
     Q_OBJECT
 public:
     explicit TMarkGridModel(QObject *parent = nullptr);
-
-    void SetQuery(TQuery *query);
-    TQuery *Query() const;
 
     QList<TMarkGridColumn> &Columns() { return m_columns; }
     const QList<TMarkGridColumn> &Columns() const { return m_columns; }
@@ -50,32 +47,18 @@ public:
     bool Marked(int row) const { return Mark(row) == 1.0; }
     void SetMark(int row, double mark);
 
-    // Rows read so far and shown; the query's current row.
-    int currentRow() const { return m_currentRow; }
-    void setCurrentRow(int row);
-
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    bool canFetchMore(const QModelIndex &parent = QModelIndex()) const override;
-    void fetchMore(const QModelIndex &parent = QModelIndex()) override;
 
-signals:
-    void currentRowChanged(int row);
+protected:
+    void QueryReset(bool open) override;
 
 private:
-    void Reset();
-    void ShowFetchedRows();
-    void FollowQuery();
     bool FieldAvailable(int field) const;
 
-    QPointer<TQuery> m_query;
     QList<TMarkGridColumn> m_columns;
     QHash<int, double> m_marks; // row -> changed mark
-    int m_rows = 0;
-    int m_currentRow = -1;
-    int m_batchSize = 256;
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/TToolBarStrip.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TToolBar.h"
 
 #include <QVBoxLayout>
@@ -31,4 +32,25 @@ TToolBarStrip::TToolBarStrip(QWidget *parent)
     bevel->setFrameShadow(QFrame::Sunken);
     bevel->setFixedHeight(3);
     layout->addWidget(bevel);
+}
+
+QWidget *TToolBarStrip::PlaceAtTopOf(QWidget *form)
+{
+    auto *layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *clientArea = new QWidget(form);
+    clientArea->setObjectName(QStringLiteral("ClientArea"));
+    layout->addWidget(this);
+    layout->addWidget(clientArea, 1);
+    return clientArea;
+}
+
+TSpeedButton *TToolBarStrip::AddButton(const QString &name, const QString &caption, const QString &hint)
+{
+    auto *button = new TSpeedButton(name, m_toolBar);
+    button->SetCaption(caption);
+    button->SetHint(hint);
+    m_toolBar->AddControl(button);
+    return button;
 }

@@ -31,14 +31,7 @@ protected:
         args.Column = m_grid->Columns().value(index.column());
         args.Selected = option->state & QStyle::State_Selected;
         Guarded(m_grid, [&] { m_grid->OnCustomDrawCell(args); });
-        if (args.TextColor.isValid()) {
-            option->palette.setColor(QPalette::Text, args.TextColor);
-            option->palette.setColor(QPalette::HighlightedText, args.TextColor);
-        }
-        if (args.Background.isValid()) {
-            option->backgroundBrush = args.Background;
-            option->palette.setColor(QPalette::Highlight, args.Background);
-        }
+        TcxGrid::ApplyCellColours(option, args.TextColor, args.Background);
     }
 
 private:
@@ -89,13 +82,7 @@ TcxGrid::TcxGrid(const QString &name, QWidget *parent)
     m_site = new TcxGridSite(this);
     m_site->setModel(m_model);
     m_site->setItemDelegate(new CustomDrawDelegate(this));
-    m_site->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_site->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_site->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_site->setTabKeyNavigation(false);
-    m_site->verticalHeader()->hide();
-    m_site->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    m_site->horizontalHeader()->setHighlightSections(false);
+    SetUpView(m_site);
     m_footer = new Footer(this);
     m_footer->hide();
 
@@ -124,6 +111,30 @@ TcxGrid::TcxGrid(const QString &name, QWidget *parent)
 }
 
 TcxGrid::~TcxGrid() = default;
+
+void TcxGrid::SetUpView(QTableView *view)
+{
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setTabKeyNavigation(false);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->horizontalHeader()->setHighlightSections(false);
+    view->horizontalHeader()->setMinimumSectionSize(20);
+}
+
+void TcxGrid::ApplyCellColours(QStyleOptionViewItem *option, const QColor &text, const QColor &background)
+{
+    if (text.isValid()) {
+        option->palette.setColor(QPalette::Text, text);
+        option->palette.setColor(QPalette::HighlightedText, text);
+    }
+    if (background.isValid()) {
+        option->backgroundBrush = background;
+        option->palette.setColor(QPalette::Highlight, background);
+    }
+}
 
 void TcxGrid::SetQuery(TQuery *query)
 {
@@ -177,7 +188,6 @@ void TcxGrid::ApplyColumns()
         if (!m_autoWidth && column->Width() > 0)
             header->resizeSection(i, qMax(column->Width(), column->MinWidth()));
     }
-    header->setMinimumSectionSize(20);
     header->setSectionResizeMode(m_autoWidth ? QHeaderView::Stretch : QHeaderView::Interactive);
     m_footer->update();
 }

@@ -13,6 +13,8 @@ class TcxGridColumn;
 class TcxGridModel;
 class TcxGridSite;
 class QLabel;
+class QStyleOptionViewItem;
+class QTableView;
 
 // What OnCustomDrawCell may change before a cell is drawn.
 struct TcxCustomDrawCellArgs
@@ -71,6 +73,17 @@ public:
 
     // Called by a column when one of its settings changes.
     void ColumnChanged(TcxGridColumn *column);
+
+    // What every grid of this kind does with the view showing its rows (the
+    // site here, the multi-select dialog's own grid): read-only, whole rows
+    // selected one at a time, Tab leaves the grid, no row numbers, compact
+    // rows, titles that stay plain when a row is selected, columns no
+    // narrower than 20 pixels.
+    static void SetUpView(QTableView *view);
+    // Draws a cell in the colours an OnCustomDrawCell handler chose, selected
+    // or not; an invalid colour keeps the grid's own.
+    static void ApplyCellColours(QStyleOptionViewItem *option, const QColor &text,
+                                 const QColor &background);
 
 private:
     void ApplyColumns();

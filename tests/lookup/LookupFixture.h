@@ -9,10 +9,9 @@
 #include "server/OrvexDriver.h"
 #include "server/RawDatabase.h"
 #include "server/demo/SuiteDatabase.h"
+#include "tests/support/HostSession.h"
 
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -53,20 +52,11 @@ public:
             qWarning("fixture: %s", e.what());
             return false;
         }
-        m_host = QSqlDatabase::addDatabase(QStringLiteral("QORVEX"), QStringLiteral("lookup-host"));
-        m_host.setDatabaseName(dir);
-        m_host.setUserName(QStringLiteral("ORVEX"));
-        if (!m_host.open()) {
-            qWarning("open: %s", qPrintable(m_host.lastError().text()));
+        bool ready = false;
+        m_host = HostSession::Open(QStringLiteral("lookup-host"), dir, RolePassword(), 0,
+                                   QStringLiteral("ORVEX"), &ready);
+        if (!ready)
             return false;
-        }
-        QSqlQuery q(m_host);
-        q.prepare(QStringLiteral("SET ROLE ORVEX_USER IDENTIFIED BY :p"));
-        q.addBindValue(RolePassword());
-        if (!q.exec() || !q.exec(QStringLiteral("BEGIN ORVEX.SET_NLS_PARAMETERS; END;"))) {
-            qWarning("session: %s", qPrintable(q.lastError().text()));
-            return false;
-        }
         m_database = std::make_unique<TDatabase>();
         m_database->SetDatabaseName(QStringLiteral("Data_Base"));
         m_database->SetHandle(m_host.driver());
@@ -78,15 +68,7 @@ public:
     // First column of the first row of a statement on the host's session.
     QVariant Scalar(const QString &sql, const QVariantList &values = {}) const
     {
-        QSqlQuery q(m_host);
-        q.prepare(sql);
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        if (!q.exec() || !q.next()) {
-            qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-            return QVariant();
-        }
-        return q.value(0);
+        return HostSession::Scalar(m_host, sql, values);
     }
 
 private:

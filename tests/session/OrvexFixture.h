@@ -5,12 +5,11 @@
 // module and host tests (header only).
 
 #include "server/Storage.h"
+#include "tests/support/HostSession.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVariant>
@@ -43,48 +42,17 @@ public:
     // the company (none when company is 0).
     QSqlDatabase OpenSession(const QString &name, double company = 1, const QString &user = "ORVEX")
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QORVEX"), name);
-        db.setDatabaseName(Dir());
-        db.setUserName(user);
-        db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-        if (!db.open()) {
-            qWarning("open: %s", qPrintable(db.lastError().text()));
-            return db;
-        }
-        Exec(db, QStringLiteral("SET ROLE ORVEX_USER IDENTIFIED BY :p"), {RolePassword()});
-        Exec(db, QStringLiteral("BEGIN ORVEX.SET_NLS_PARAMETERS; END;"));
-        if (company > 0)
-            Exec(db, QStringLiteral("BEGIN ORVEX.PKG_ORVEX.SET_EMPRESA(:e); END;"), {company});
-        return db;
+        return HostSession::Open(name, Dir(), RolePassword(), company, user);
     }
 
     static bool Exec(QSqlDatabase db, const QString &sql, const QVariantList &values = {})
     {
-        QSqlQuery q(db);
-        if (!q.prepare(sql)) {
-            qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-            return false;
-        }
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        if (!q.exec()) {
-            qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-            return false;
-        }
-        return true;
+        return HostSession::Exec(db, sql, values);
     }
 
     static QVariant Scalar(QSqlDatabase db, const QString &sql, const QVariantList &values = {})
     {
-        QSqlQuery q(db);
-        q.prepare(sql);
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        if (!q.exec() || !q.next()) {
-            qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-            return QVariant();
-        }
-        return q.value(0);
+        return HostSession::Scalar(db, sql, values);
     }
 
     // Session-parameter rows as the host writes them.

@@ -17,13 +17,12 @@
 #include "platform/ui/TForm.h"
 #include "reports/traceability/TF_RRastreabilidadeItemProduzido.h"
 #include "server/demo/SuiteDatabase.h"
+#include "tests/support/HostSession.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -74,34 +73,12 @@ public:
 
     QSqlDatabase OpenSession(const QString &name, double company = 1, const QString &user = "ORVEX")
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QORVEX"), name);
-        db.setDatabaseName(Dir());
-        db.setUserName(user);
-        db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-        if (!db.open()) {
-            qWarning("open: %s", qPrintable(db.lastError().text()));
-            return db;
-        }
-        Exec(db, QStringLiteral("SET ROLE ORVEX_USER IDENTIFIED BY :p"), {RolePassword()});
-        Exec(db, QStringLiteral("BEGIN ORVEX.SET_NLS_PARAMETERS; END;"));
-        Exec(db, QStringLiteral("BEGIN ORVEX.PKG_ORVEX.SET_EMPRESA(:e); END;"), {company});
-        return db;
+        return HostSession::Open(name, Dir(), RolePassword(), company, user);
     }
 
     static bool Exec(QSqlDatabase db, const QString &sql, const QVariantList &values = {})
     {
-        QSqlQuery q(db);
-        if (!q.prepare(sql)) {
-            qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-            return false;
-        }
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        if (!q.exec()) {
-            qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-            return false;
-        }
-        return true;
+        return HostSession::Exec(db, sql, values);
     }
 
     // The report form as the module shows it (non-modally here), freed when
