@@ -458,7 +458,7 @@ QString SqlTranslator::emitTableRef(const SqlTableRef &ref, Scope &scope, int it
         src.item = item;
         src.known = q.columnsKnown;
         for (const Plan::Column &c : q.columns)
-            src.columns.push_back({c.name, c.type});
+            src.columns.push_back({c.name, c.type, QString()});
         scope.sources.push_back(std::move(src));
         return QLatin1Char('(') + q.sql + QStringLiteral(") AS ") + quoteId(scope.sources.back().emitAlias);
     }
