@@ -74,14 +74,11 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *owner)
 
     Panel_ToolBar = new TToolBarStrip(this);
     ToolBar1 = Panel_ToolBar->ToolBar();
-    B_OK = newButton("B_OK", "&OK", ToolBar1);
-    B_Cancela = newButton("B_Cancela", "&Cancela", ToolBar1);
-    ToolBar1->AddControl(B_OK);
-    ToolBar1->AddControl(B_Cancela);
+    B_OK = Panel_ToolBar->AddButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), QString());
+    B_Cancela = Panel_ToolBar->AddButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QString());
     ToolButton1 = ToolBar1->AddDivider(QStringLiteral("ToolButton1"), 8);
-    B_Tabela = newButton("B_Tabela", "&Tabela", ToolBar1);
+    B_Tabela = Panel_ToolBar->AddButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), QString());
     B_Tabela->hide();
-    ToolBar1->AddControl(B_Tabela);
     layout->addWidget(Panel_ToolBar);
 
     Panel1 = new TPanel(QStringLiteral("Panel1"), this);

@@ -56,10 +56,8 @@ TLookupForm::TLookupForm(QWidget *owner, const QStringList &operators, TSearchPl
 
     Panel_ToolBar = new TToolBarStrip(this);
     ToolBar1 = Panel_ToolBar->ToolBar();
-    B_OK = newButton("B_OK", "&OK", ToolBar1);
-    B_Cancela = newButton("B_Cancela", "&Cancela", ToolBar1);
-    ToolBar1->AddControl(B_OK);
-    ToolBar1->AddControl(B_Cancela);
+    B_OK = Panel_ToolBar->AddButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), QString());
+    B_Cancela = Panel_ToolBar->AddButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QString());
     ToolButton1 = ToolBar1->AddDivider(QStringLiteral("ToolButton1"), 8);
     layout->addWidget(Panel_ToolBar);
 
@@ -97,17 +95,15 @@ TLookupForm::TLookupForm(QWidget *owner, const QStringList &operators, TSearchPl
     layout->addWidget(Panel1);
 
     if (onToolBar) {
-        m_searchButton = newButton("B_Localiza", "&Localizar", ToolBar1);
-        m_searchButton->SetHint(QStringLiteral("Localiza um registro"));
+        m_searchButton = Panel_ToolBar->AddButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
+                                                  QStringLiteral("Localiza um registro"));
         m_searchButton->setEnabled(false);
-        ToolBar1->AddControl(m_searchButton);
     } else {
         m_searchButton = newButton("B_Pesquisa", "&Pesquisar", Panel5);
         fields->addWidget(m_searchButton);
     }
-    B_Tabela = newButton("B_Tabela", "&Tabela", ToolBar1);
+    B_Tabela = Panel_ToolBar->AddButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), QString());
     B_Tabela->hide();
-    ToolBar1->AddControl(B_Tabela);
 
     m_clientLayout = new QVBoxLayout;
     m_clientLayout->setContentsMargins(0, 0, 0, 0);
