@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libqt6sql6-sqlite
   libsqlite3-dev libxlsxwriter-dev
   fonts-liberation2 fonts-dejavu-core
   poppler-utils unzip

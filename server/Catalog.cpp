@@ -19,6 +19,20 @@ SqlType Catalog::typeFromDeclaration(const QString &declared)
     return SqlType::Text;
 }
 
+int Catalog::fractionFromDeclaration(const QString &declared)
+{
+    const QString d = declared.trimmed().toUpper();
+    if (!d.startsWith(QLatin1String("TIMESTAMP")))
+        return 0;
+    const qsizetype open = d.indexOf(QLatin1Char('('));
+    const qsizetype close = d.indexOf(QLatin1Char(')'), open + 1);
+    if (open < 0 || close < 0)
+        return 6;
+    bool ok = false;
+    const int digits = d.mid(open + 1, close - open - 1).trimmed().toInt(&ok);
+    return ok && digits >= 0 && digits <= 9 ? digits : 6;
+}
+
 QString Catalog::oracleName(const QString &stored, const QString &definition)
 {
     const QString upper = stored.toUpper();

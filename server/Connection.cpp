@@ -195,7 +195,8 @@ std::optional<std::vector<CatalogColumn>> Connection::columns(const QString &sch
             st.bind(2, s);
             std::vector<CatalogColumn> cols;
             while (st.step())
-                cols.push_back({st.value(0).toString(), Catalog::typeFromDeclaration(st.value(1).toString()), {}});
+                cols.push_back({st.value(0).toString(), Catalog::typeFromDeclaration(st.value(1).toString()), {},
+                                Catalog::fractionFromDeclaration(st.value(1).toString())});
             if (!cols.empty()) {
                 const QString definition = tableDefinition(s, table);
                 for (CatalogColumn &c : cols) {

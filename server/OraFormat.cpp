@@ -23,7 +23,8 @@ const char *const DayName[] = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FR
 }
 
 // The elements of a date format model, longest first so that HH24 wins over HH.
-const char *const Elements[] = {"YYYY", "RRRR", "SYYYY", "MONTH", "HH24", "HH12", "YYY", "MON", "DDD", "DAY",
+const char *const Elements[] = {"FF1", "FF2", "FF3", "FF4", "FF5", "FF6", "FF7", "FF8", "FF9", "FF",
+                                "YYYY", "RRRR", "SYYYY", "MONTH", "HH24", "HH12", "YYY", "MON", "DDD", "DAY",
                                 "YY",   "RR",   "MM",    "DD",    "DY",   "HH",   "MI",  "SS",  "AM",  "PM",
                                 "A.M.", "P.M.", "Q",     "D",     "J",    "Y",    "FM"};
 
@@ -110,7 +111,19 @@ bool parseCanonicalDate(const QString &text, QDateTime &value)
 {
     // Read by hand: this runs for every DATE value of every row fetched.
     const QString t = text.trimmed();
-    const int n = int(t.size());
+    int n = int(t.size());
+    int ms = 0;
+    if (n > 20 && n <= 29 && t.at(19) == QLatin1Char('.')) {
+        // A TIMESTAMP's fraction: milliseconds are what QDateTime holds.
+        for (int i = 20; i < n; ++i) {
+            const char16_t c = t.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            if (i < 23)
+                ms += (c - u'0') * (i == 20 ? 100 : i == 21 ? 10 : 1);
+        }
+        n = 19;
+    }
     if (n != 10 && n != 19)
         return false;
     auto digits = [&t](int from, int count, int &out) {
@@ -132,10 +145,59 @@ bool parseCanonicalDate(const QString &text, QDateTime &value)
             || t.at(16) != QLatin1Char(':') || !digits(17, 2, s)))
         return false;
     const QDate date(y, mo, d);
-    const QTime time(h, mi, s);
+    const QTime time(h, mi, s, ms);
     if (!date.isValid() || !time.isValid())
         return false;
     value = QDateTime(date, time);
+    return true;
+}
+
+QString canonicalTimestamp(const QDateTime &value)
+{
+    const int ms = value.time().msec();
+    if (ms == 0)
+        return canonicalDate(value);
+    QString fraction = QString::number(ms).rightJustified(3, QLatin1Char('0'));
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    return canonicalDate(value) + QLatin1Char('.') + fraction;
+}
+
+QString fractionDigits(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.size() > 20 && t.at(19) == QLatin1Char('.') ? t.mid(20) : QString();
+}
+
+bool roundTimestamp(const QString &text, int digits, QString &out)
+{
+    QDateTime whole;
+    if (!parseCanonicalDate(text, whole))
+        return false;
+    const QString fraction = fractionDigits(text);
+    QString kept = fraction.left(digits);
+    // Oracle rounds to the declared precision; a carry reaches the second.
+    if (fraction.size() > digits && fraction.at(digits) >= QLatin1Char('5')) {
+        qint64 v = kept.isEmpty() ? 0 : kept.toLongLong();
+        qint64 limit = 1;
+        for (int i = 0; i < digits; ++i)
+            limit *= 10;
+        if (++v == limit) {
+            v = 0;
+            // Counted in UTC: a carry never meets a daylight-saving gap.
+            const QDateTime utc(whole.date(), QTime(whole.time().hour(), whole.time().minute(), whole.time().second()),
+                                Qt::UTC);
+            const QDateTime next = utc.addSecs(1);
+            whole = QDateTime(next.date(), next.time());
+        }
+        kept = digits > 0 ? QString::number(v).rightJustified(digits, QLatin1Char('0')) : QString();
+    }
+    while (kept.endsWith(QLatin1Char('0')))
+        kept.chop(1);
+    whole.setTime(QTime(whole.time().hour(), whole.time().minute(), whole.time().second()));
+    out = canonicalDate(whole);
+    if (!kept.isEmpty())
+        out += QLatin1Char('.') + kept;
     return true;
 }
 
@@ -145,6 +207,11 @@ void checkDateFormat(const QString &format)
 }
 
 QString formatDate(const QDateTime &dt, const QString &format)
+{
+    return formatDate(dt, format, QString::number(dt.time().msec()).rightJustified(3, QLatin1Char('0')));
+}
+
+QString formatDate(const QDateTime &dt, const QString &format, const QString &fraction)
 {
     const QDate d = dt.date();
     const QTime t = dt.time();
@@ -202,6 +269,9 @@ QString formatDate(const QDateTime &dt, const QString &format)
             out += QString::number((d.month() - 1) / 3 + 1);
         } else if (e == QLatin1String("J")) {
             out += QString::number(d.toJulianDay());
+        } else if (e.startsWith(QLatin1String("FF"))) {
+            const int digits = e.size() > 2 ? e.at(2).digitValue() : 6;
+            out += fraction.left(digits).leftJustified(digits, QLatin1Char('0'));
         }
     }
     return out;
@@ -356,6 +426,8 @@ QDateTime parseDate(const QString &text, const QString &format, const QDateTime 
             day = d.day();
         } else if (e == QLatin1String("Q")) {
             readNumber(1);
+        } else if (e.startsWith(QLatin1String("FF"))) {
+            error("ORA-01821", "date format not recognized", format); // a DATE has no fraction
         }
     }
     skipBlanks();

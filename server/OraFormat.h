@@ -10,12 +10,29 @@ namespace orvex::server::OraFormat {
 
 // DATE values are stored as this text.
 QString canonicalDate(const QDateTime &value);
-// Reads "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DD"; false when the text is not one.
+// Reads "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DD", or a TIMESTAMP's
+// "YYYY-MM-DD HH:MM:SS.f" (one to nine digits; milliseconds are kept);
+// false when the text is not one.
 bool parseCanonicalDate(const QString &text, QDateTime &value);
+
+// TIMESTAMP values are stored as the DATE text followed by the fraction of
+// the second, without trailing zeros (".5", none for a whole second), so
+// that DATE and TIMESTAMP values compare and sort as text.
+// The stored form of a date-time with its milliseconds.
+QString canonicalTimestamp(const QDateTime &value);
+// The stored value rounded to `digits` digits of the second (0-9), as
+// Oracle stores a value into TIMESTAMP(digits) (0: a DATE); false when the
+// text is no stored date.
+bool roundTimestamp(const QString &text, int digits, QString &out);
+// The digits of the second's fraction in a stored value ("5" for ".5").
+QString fractionDigits(const QString &text);
 
 // A date as text with an Oracle format model (DD/MM/YYYY, DD-MON-RR,
 // HH24:MI:SS, "literal", FM...).
 QString formatDate(const QDateTime &value, const QString &format);
+// The same with the second's fraction as stored (FF1-FF9 show its digits;
+// FF shows six).
+QString formatDate(const QDateTime &value, const QString &format, const QString &fraction);
 // Reads a date with an Oracle format model (to_date). Punctuation in the
 // text may differ from the model's, as Oracle allows.
 QDateTime parseDate(const QString &text, const QString &format, const QDateTime &now);

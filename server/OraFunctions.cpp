@@ -150,7 +150,21 @@ void oraDateToChar(sqlite3_context *c, int n, Args v)
     if (isNull(v[0]) || (n > 1 && isNull(v[1])))
         return sqlite3_result_null(c);
     const QDateTime d = date(c, v[0]);
-    setText(c, OraFormat::formatDate(d, n > 1 ? text(v[1]) : session(c).dateFormat));
+    const QString fraction = OraFormat::fractionDigits(text(v[0]));
+    setText(c, OraFormat::formatDate(d, n > 1 ? text(v[1]) : session(c).dateFormat, fraction));
+}
+
+// A value stored into a DATE (digits 0) or TIMESTAMP(digits) column: the
+// second's fraction rounded to the column's precision.
+void oraTimestamp(sqlite3_context *c, int n, Args v)
+{
+    argCount(n, 2, 2);
+    if (isNull(v[0]))
+        return sqlite3_result_null(c);
+    QString out;
+    if (isNumber(v[0]) || !OraFormat::roundTimestamp(text(v[0]), int(intArg(v[1])), out))
+        return sqlite3_result_value(c, v[0]); // no stored date: left for the column to refuse
+    setText(c, out);
 }
 
 void oraNumToChar(sqlite3_context *c, int n, Args v)
@@ -690,6 +704,7 @@ void registerOraFunctions(sqlite3 *db, Session *session)
         {"ora_num_to_char", guarded<oraNumToChar>, true},
         {"ora_any_to_char", guarded<oraAnyToChar>, true},
         {"ora_to_date", guarded<oraToDate>, true},
+        {"ora_timestamp", guarded<oraTimestamp>, true},
         {"ora_to_number", guarded<oraToNumber>, true},
         {"ora_trunc_date", guarded<oraTruncDate>, true},
         {"ora_round_date", guarded<oraRoundDate>, true},

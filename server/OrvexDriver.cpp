@@ -1,7 +1,9 @@
 #include "server/OrvexDriver.h"
 
 #include "server/Connection.h"
+#include "server/FieldValue.h"
 #include "server/OrvexResult.h"
+#include "server/QualifiedName.h"
 #include "server/SqlError.h"
 #include "server/SqliteUtil.h"
 #include "server/Storage.h"
@@ -10,7 +12,9 @@
 #include <QSqlDriverCreator>
 #include <QSqlError>
 #include <QSqlField>
+#include <QSqlIndex>
 #include <QSqlRecord>
+#include <QtSql/private/qsqldriver_p.h>
 #include <sqlite3.h>
 
 void RegisterOrvexDriver()
@@ -25,21 +29,7 @@ void RegisterOrvexDriver()
 
 namespace orvex::server {
 
-namespace {
-
-QMetaType metaTypeOf(SqlType t)
-{
-    switch (t) {
-    case SqlType::Number: return QMetaType(QMetaType::Double);
-    case SqlType::Date: return QMetaType(QMetaType::QDateTime);
-    case SqlType::Blob: return QMetaType(QMetaType::QByteArray);
-    default: return QMetaType(QMetaType::QString);
-    }
-}
-
-} // namespace
-
-OrvexDriver::OrvexDriver(QObject *parent) : QSqlDriver(parent)
+OrvexDriver::OrvexDriver(QObject *parent) : QSqlDriver(*new QSqlDriverPrivate(QSqlDriver::Oracle), parent)
 {
 }
 
@@ -139,42 +129,98 @@ bool OrvexDriver::rollbackTransaction()
     }
 }
 
+QStringList OrvexDriver::attachedSchemas() const
+{
+    QStringList schemas = {QStringLiteral("main")};
+    schemas << schemaNames();
+    return schemas;
+}
+
+// Tables of main are listed by their names, the others with their schema
+// (its owner on Oracle): ORVEX_FIS.EMPRESA. A name its CREATE statement
+// quoted keeps its case ("MixedCase"); any other is upper case.
 QStringList OrvexDriver::tables(QSql::TableType type) const
 {
     QStringList out;
     if (!m_connection || !(type & (QSql::Tables | QSql::Views)))
         return out;
     Session::Internal internal(m_connection->session());
-    QStringList schemas = {QStringLiteral("main")};
-    schemas << schemaNames();
-    for (const QString &schema : schemas) {
+    for (const QString &schema : attachedSchemas()) {
         SqliteStatement st(m_connection->db(),
-                           QStringLiteral("SELECT name, type FROM %1.sqlite_master WHERE type IN ('table', 'view') "
+                           QStringLiteral("SELECT name, type, sql FROM %1.sqlite_master WHERE type IN ('table', 'view') "
                                           "AND name NOT LIKE 'sqlite_%' AND name <> 'orvex_settings' ORDER BY name")
                                .arg(schema));
         while (st.step()) {
             const bool view = st.value(1).toString() == QLatin1String("view");
             if ((view && !(type & QSql::Views)) || (!view && !(type & QSql::Tables)))
                 continue;
-            const QString name = st.value(0).toString().toUpper();
+            const QString name = Catalog::oracleName(st.value(0).toString(), st.value(2).toString());
             out << (schema == QLatin1String("main") ? name : schema.toUpper() + QLatin1Char('.') + name);
         }
     }
     return out;
 }
 
+std::optional<OrvexDriver::Table> OrvexDriver::findTable(const QString &tableName) const
+{
+    const QualifiedName wanted = QualifiedName::parse(tableName);
+    if (!m_connection || !wanted.valid)
+        return std::nullopt;
+    Session::Internal internal(m_connection->session());
+    for (const QString &schema : attachedSchemas()) {
+        if (!wanted.owner.isEmpty() && wanted.owner != schema.toUpper())
+            continue;
+        // SQLite matches names without regard to case, so there is at most one.
+        SqliteStatement st(m_connection->db(),
+                           QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type IN ('table', 'view') "
+                                          "AND name = ?1 COLLATE NOCASE AND name <> 'orvex_settings'")
+                               .arg(schema));
+        st.bind(1, wanted.table);
+        if (!st.step())
+            continue;
+        const QString stored = st.value(0).toString();
+        const QString name = Catalog::oracleName(stored, st.value(1).toString());
+        if (name == wanted.table)
+            return Table{schema, stored, name};
+    }
+    return std::nullopt;
+}
+
 QSqlRecord OrvexDriver::record(const QString &tableName) const
 {
     QSqlRecord rec;
-    if (!m_connection)
+    const auto table = findTable(tableName);
+    if (!table)
         return rec;
-    const QString schema = tableName.contains(QLatin1Char('.')) ? tableName.section(QLatin1Char('.'), 0, 0) : QString();
-    const QString table = tableName.section(QLatin1Char('.'), -1);
-    if (const auto cols = m_connection->columns(schema, table)) {
+    if (const auto cols = m_connection->columns(table->schema, table->stored)) {
         for (const CatalogColumn &c : *cols)
-            rec.append(QSqlField(c.name, metaTypeOf(c.type), table.toUpper()));
+            rec.append(QSqlField(c.name, FieldValue::fieldType(c.type, numericalPrecisionPolicy()), table->name));
     }
     return rec;
+}
+
+QSqlIndex OrvexDriver::primaryIndex(const QString &tableName) const
+{
+    const auto table = findTable(tableName);
+    if (!table)
+        return QSqlIndex();
+    QSqlIndex index(table->name);
+    const auto cols = m_connection->columns(table->schema, table->stored);
+    if (!cols)
+        return index;
+    Session::Internal internal(m_connection->session());
+    SqliteStatement st(m_connection->db(),
+                       QStringLiteral("SELECT name FROM pragma_table_info(?1, ?2) WHERE pk > 0 ORDER BY pk"));
+    st.bind(1, table->stored);
+    st.bind(2, table->schema);
+    while (st.step()) {
+        const QString stored = st.value(0).toString();
+        for (const CatalogColumn &c : *cols) {
+            if (c.sqliteName() == stored)
+                index.append(QSqlField(c.name, FieldValue::fieldType(c.type, numericalPrecisionPolicy()), table->name));
+        }
+    }
+    return index;
 }
 
 QString OrvexDriver::escapeIdentifier(const QString &identifier, IdentifierType) const

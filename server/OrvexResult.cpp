@@ -1,7 +1,9 @@
 #include "server/OrvexResult.h"
 
 #include "platform/core/MetaTypes.h"
+#include "server/BoundValues.h"
 #include "server/Connection.h"
+#include "server/FieldValue.h"
 #include "server/OraFormat.h"
 #include "server/OrvexDriver.h"
 #include "server/SqlError.h"
@@ -29,21 +31,12 @@ SqlType typeOfValue(const QVariant &v)
         return SqlType::Unknown;
     case QMetaType::QDate:
     case QMetaType::QDateTime:
+    case QMetaType::QTime:
         return SqlType::Date;
     case QMetaType::QByteArray:
         return SqlType::Blob;
     default:
         return SqlType::Text;
-    }
-}
-
-QMetaType metaTypeOf(SqlType t)
-{
-    switch (t) {
-    case SqlType::Number: return QMetaType(QMetaType::Double);
-    case SqlType::Date: return QMetaType(QMetaType::QDateTime);
-    case SqlType::Blob: return QMetaType(QMetaType::QByteArray);
-    default: return QMetaType(QMetaType::QString);
     }
 }
 
@@ -60,8 +53,15 @@ int bindSqlite(sqlite3_stmt *st, int index, const QVariant &v)
         const QByteArray t = OraFormat::canonicalDate(QDateTime(v.toDate(), QTime(0, 0))).toUtf8();
         return sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
     }
+    case QMetaType::QTime: {
+        // Oracle has no time-only type: a time is taken on the zero date of
+        // day-count calendars, 30/12/1899.
+        const QByteArray t = OraFormat::canonicalDate(QDateTime(QDate(1899, 12, 30), v.toTime())).toUtf8();
+        return sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
     case QMetaType::QDateTime: {
-        const QByteArray t = OraFormat::canonicalDate(v.toDateTime().toLocalTime()).toUtf8();
+        // Milliseconds go with it; a DATE column keeps whole seconds.
+        const QByteArray t = OraFormat::canonicalTimestamp(v.toDateTime().toLocalTime()).toUtf8();
         return sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
     }
     case QMetaType::QByteArray: {
@@ -184,27 +184,16 @@ bool OrvexResult::exec()
         names << boundValueName(i);
     std::vector<QVariant> values;
     QHash<QString, SqlType> types;
-    for (int k = 0; k < parsed->paramNames.size(); ++k) {
-        const QString &name = parsed->paramNames[k];
-        QVariant v;
-        bool found = false;
-        for (int i = 0; i < names.size() && i < bound.size(); ++i) {
-            if (names[i].mid(1).compare(name, Qt::CaseInsensitive) == 0) {
-                v = bound[i];
-                found = true;
-                break;
-            }
+    try {
+        const std::vector<qsizetype> slotOf = BoundValues::match(parsed->paramNames, names, bound);
+        for (qsizetype k = 0; k < parsed->paramNames.size(); ++k) {
+            const QVariant &v = bound[slotOf[size_t(k)]];
+            BoundValues::check(v);
+            values.push_back(v);
+            types.insert(parsed->paramNames[k], typeOfValue(v));
         }
-        if (!found) {
-            bool numeric = false;
-            const int pos = name.toInt(&numeric);
-            if (numeric && pos >= 1 && pos <= bound.size())
-                v = bound[pos - 1];
-            else if (k < bound.size() && names.isEmpty())
-                v = bound[k];
-        }
-        values.push_back(v);
-        types.insert(name, typeOfValue(v));
+    } catch (const SqlError &e) {
+        return fail(e, QSqlError::StatementError);
     }
 
     for (int attempt = 0;; ++attempt) {
@@ -347,7 +336,7 @@ void OrvexResult::buildRecord()
     m_types.clear();
     if (m_plan->columnsKnown) {
         for (const Plan::Column &col : m_plan->columns) {
-            m_record.append(QSqlField(col.name, metaTypeOf(col.type)));
+            m_record.append(QSqlField(col.name, FieldValue::fieldType(col.type, numericalPrecisionPolicy())));
             m_types.push_back(col.type);
         }
         return;
@@ -358,7 +347,7 @@ void OrvexResult::buildRecord()
         SqlType type = i < int(m_plan->columns.size()) && m_plan->columns[size_t(i)].name == name
                            ? m_plan->columns[size_t(i)].type
                            : Catalog::typeFromDeclaration(QString::fromUtf8(sqlite3_column_decltype(m_stmt, i)));
-        m_record.append(QSqlField(name.toUpper(), metaTypeOf(type)));
+        m_record.append(QSqlField(name.toUpper(), FieldValue::fieldType(type, numericalPrecisionPolicy())));
         m_types.push_back(type);
     }
 }
@@ -370,31 +359,20 @@ QVariant OrvexResult::columnValue(int i) const
     if (storage == SQLITE_NULL) {
         if (type == SqlType::Unknown)
             return QVariant(QMetaType(QMetaType::QString));
-        return QVariant(metaTypeOf(type));
+        return QVariant(FieldValue::fieldType(type, numericalPrecisionPolicy()));
     }
     auto textValue = [&] {
         return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)),
                                  sqlite3_column_bytes(m_stmt, i));
     };
-    auto numberValue = [&](double v) -> QVariant {
-        switch (numericalPrecisionPolicy()) {
-        case QSql::LowPrecisionInt32:
-            return QVariant(int(v));
-        case QSql::LowPrecisionInt64:
-            return QVariant(qlonglong(v));
-        default:
-            return QVariant(v);
-        }
-    };
+    const QSql::NumericalPrecisionPolicy policy = numericalPrecisionPolicy();
     switch (type) {
     case SqlType::Number:
-        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return numberValue(sqlite3_column_double(m_stmt, i));
-        {
-            bool ok = false;
-            const double v = textValue().trimmed().toDouble(&ok);
-            return ok ? numberValue(v) : QVariant(textValue());
-        }
+        if (storage == SQLITE_INTEGER)
+            return FieldValue::fromInteger(sqlite3_column_int64(m_stmt, i), policy);
+        if (storage == SQLITE_FLOAT)
+            return FieldValue::fromReal(sqlite3_column_double(m_stmt, i), policy);
+        return FieldValue::fromText(textValue(), policy);
     case SqlType::Date: {
         QDateTime d;
         if (storage == SQLITE_TEXT && OraFormat::parseCanonicalDate(textValue(), d))
@@ -418,8 +396,9 @@ QVariant OrvexResult::columnValue(int i) const
     }
     switch (storage) {
     case SQLITE_INTEGER:
+        return FieldValue::fromInteger(sqlite3_column_int64(m_stmt, i), policy);
     case SQLITE_FLOAT:
-        return numberValue(sqlite3_column_double(m_stmt, i));
+        return FieldValue::fromReal(sqlite3_column_double(m_stmt, i), policy);
     case SQLITE_BLOB:
         return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
     default:
@@ -468,13 +447,8 @@ bool OrvexResult::fetch(int i)
 {
     if (i < 0)
         return false;
-    if (isForwardOnly()) {
-        if (i == at())
-            return true;
-        if (i != (at() < 0 ? 0 : at() + 1))
-            return false;
-        return fetchNext();
-    }
+    if (isForwardOnly())
+        return fetchForward(i);
     while (int(m_rows.size()) <= i) {
         if (m_pending) {
             m_pending = false;
@@ -490,15 +464,26 @@ bool OrvexResult::fetch(int i)
     return true;
 }
 
+// A forward-only result moves forward to any row; it never moves back.
+bool OrvexResult::fetchForward(int i)
+{
+    if (at() >= 0 && i < at()) {
+        setLastError(QSqlError(QStringLiteral("Unable to fetch row"),
+                               QStringLiteral("a forward-only result cannot move back to row %1 from row %2").arg(i).arg(at()),
+                               QSqlError::StatementError));
+        return false;
+    }
+    while (at() < i) {
+        if (!fetchNext())
+            return false;
+    }
+    return true;
+}
+
 bool OrvexResult::fetchFirst()
 {
-    if (isForwardOnly()) {
-        if (at() == 0)
-            return true;
-        if (at() != QSql::BeforeFirstRow)
-            return false;
-        return fetchNext();
-    }
+    if (isForwardOnly())
+        return fetchForward(0);
     return fetch(0);
 }
 

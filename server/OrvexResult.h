@@ -55,6 +55,7 @@ private:
     void runStep(const QString &sql, const std::vector<QVariant> &values, bool keepOpen);
     sqlite3_stmt *prepareStep(const QString &sql, const std::vector<QVariant> &values);
     bool stepRow(); // reads the next row into m_current; false at the end
+    bool fetchForward(int i);
     QVariant columnValue(int column) const;
     void buildRecord();
 

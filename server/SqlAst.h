@@ -45,7 +45,7 @@ struct SqlExpr
         Case,       // args: [operand?] then when/then pairs, [else]; hasOperand, hasElse
         Subquery,   // query (scalar)
         Row,        // args: (a, b) in a multi-column IN
-        DateLit,    // text: DATE 'yyyy-mm-dd'
+        DateLit,    // text: DATE 'yyyy-mm-dd'; op "TIMESTAMP" for TIMESTAMP 'yyyy-mm-dd hh24:mi:ss[.f]'
     };
     Kind kind = NullLit;
     QString text;

@@ -357,6 +357,7 @@ SqlStatementPtr SqlParser::parseDdl()
         return st;
     }
     next(); // CREATE
+    refuseStoredCode();
     bool unique = acceptWord("UNIQUE");
     if (acceptWord("INDEX")) {
         std::vector<SqlName> index = parseDottedName();
@@ -413,6 +414,8 @@ SqlStatementPtr SqlParser::parseDdl()
         case SqlToken::Param:
             fail("ORA-01027", "bind variables not allowed for data definition operations");
         case SqlToken::Ident:
+            if (t.isWord("AUTOINCREMENT")) // SQLite's, not Oracle's
+                fail("ORA-00907", "missing right parenthesis");
             piece = isReserved(t) || t.text.toUpper() == QLatin1String("PRIMARY") || t.text.toUpper() == QLatin1String("KEY")
                             || t.text.toUpper() == QLatin1String("CONSTRAINT") || t.text.toUpper() == QLatin1String("DEFAULT")
                             || t.text.toUpper() == QLatin1String("UNIQUE") || t.text.toUpper() == QLatin1String("CHECK")
@@ -433,6 +436,25 @@ SqlStatementPtr SqlParser::parseDdl()
         next();
     st->ddl = text + body;
     return st;
+}
+
+// Stored code and sequences have no place in this server: CREATE [OR
+// REPLACE] PROCEDURE, FUNCTION, PACKAGE, TRIGGER or SEQUENCE fails as not
+// supported rather than as a syntax error.
+void SqlParser::refuseStoredCode()
+{
+    const int at = peek().isWord("OR") && peek(1).isWord("REPLACE") ? 2 : 0;
+    const SqlToken &what = peek(at);
+    if (what.isWord("PROCEDURE"))
+        fail("ORA-00900", "CREATE PROCEDURE is not supported");
+    if (what.isWord("FUNCTION"))
+        fail("ORA-00900", "CREATE FUNCTION is not supported");
+    if (what.isWord("PACKAGE"))
+        fail("ORA-00900", "CREATE PACKAGE is not supported");
+    if (what.isWord("TRIGGER"))
+        fail("ORA-00900", "CREATE TRIGGER is not supported");
+    if (what.isWord("SEQUENCE"))
+        fail("ORA-00900", "CREATE SEQUENCE is not supported");
 }
 
 // ------------------------------------------------------------------- queries
@@ -858,9 +880,10 @@ SqlExprPtr SqlParser::parsePrimary()
             expectSymbol(")");
             return finish(std::move(e), begin);
         }
-        if (t.isWord("DATE") && peek(1).kind == SqlToken::String) {
-            next();
+        if ((t.isWord("DATE") || t.isWord("TIMESTAMP")) && peek(1).kind == SqlToken::String) {
             auto e = makeExpr(SqlExpr::DateLit);
+            if (next().isWord("TIMESTAMP"))
+                e->op = QStringLiteral("TIMESTAMP");
             e->text = next().text;
             return finish(std::move(e), begin);
         }

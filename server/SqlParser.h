@@ -35,6 +35,7 @@ private:
     SqlStatementPtr parseSetRole();
     SqlStatementPtr parseAlterSession();
     SqlStatementPtr parseDdl();
+    void refuseStoredCode();
     SqlStatementPtr parseCall();
 
     SqlQueryPtr parseQuery();

@@ -1,5 +1,6 @@
 #include "server/SqlTranslator.h"
 
+#include "server/OraFormat.h"
 #include "server/SqlError.h"
 
 #include <QDate>
@@ -144,6 +145,18 @@ SqlTranslator::Out SqlTranslator::conv(Out o, SqlType target)
     return o;
 }
 
+// A value written into a column: converted to the column's type; a DATE
+// keeps whole seconds and a TIMESTAMP(n) n digits of the second.
+SqlTranslator::Out SqlTranslator::toColumn(Out o, const CatalogColumn *column)
+{
+    if (!column)
+        return o;
+    o = conv(o, column->type);
+    if (column->type == SqlType::Date && o.sql != QLatin1String("NULL"))
+        o.sql = QStringLiteral("ora_timestamp(%1, %2)").arg(o.sql).arg(column->fraction);
+    return o;
+}
+
 QString SqlTranslator::param(const QString &name, SqlType *type)
 {
     int index = -1;
@@ -280,16 +293,16 @@ QString SqlTranslator::emitInsert(const SqlStatement &st)
         sql += quoteId(schema.isEmpty() ? foundIn : schema) + QLatin1Char('.');
     sql += quoteId(table);
 
-    // Target columns and their types, for Oracle's conversions on insert.
-    std::vector<std::pair<QString, SqlType>> targets;
+    // Target columns, for Oracle's conversions on insert (null: unknown).
+    std::vector<std::pair<QString, const CatalogColumn *>> targets;
     if (!st.columns.empty()) {
         for (const SqlName &c : st.columns) {
             const CatalogColumn *cc = columns ? exactColumn(*columns, c.key()) : nullptr;
-            targets.emplace_back(cc ? cc->sqliteName() : c.key(), cc ? cc->type : SqlType::Unknown);
+            targets.emplace_back(cc ? cc->sqliteName() : c.key(), cc);
         }
     } else if (columns) {
         for (const CatalogColumn &cc : *columns)
-            targets.emplace_back(cc.sqliteName(), cc.type);
+            targets.emplace_back(cc.sqliteName(), &cc);
     }
     if (!st.columns.empty()) {
         QStringList names;
@@ -309,7 +322,7 @@ QString SqlTranslator::emitInsert(const SqlStatement &st)
     for (size_t i = 0; i < st.values.size(); ++i) {
         Out v = emitExpr(*st.values[i], scope);
         if (i < targets.size())
-            v = conv(v, targets[i].second);
+            v = toColumn(v, targets[i].second);
         values << v.sql;
     }
     sql += QStringLiteral(" VALUES (") + values.join(QStringLiteral(", ")) + QLatin1Char(')');
@@ -325,7 +338,7 @@ QString SqlTranslator::emitUpdate(const SqlStatement &st)
     for (size_t i = 0; i < st.columns.size(); ++i) {
         const CatalogColumn *c = exactColumn(scope.sources[0].columns, st.columns[i].key());
         sets << quoteId(c ? c->sqliteName() : st.columns[i].key()) + QStringLiteral(" = ")
-                    + conv(emitExpr(*st.values[i], scope), c ? c->type : SqlType::Unknown).sql;
+                    + toColumn(emitExpr(*st.values[i], scope), c).sql;
     }
     QString sql = QStringLiteral("UPDATE ") + target + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
     if (st.where)
@@ -458,7 +471,7 @@ QString SqlTranslator::emitTableRef(const SqlTableRef &ref, Scope &scope, int it
         src.item = item;
         src.known = q.columnsKnown;
         for (const Plan::Column &c : q.columns)
-            src.columns.push_back({c.name, c.type, QString()});
+            src.columns.push_back({c.name, c.type, QString(), 0});
         scope.sources.push_back(std::move(src));
         return QLatin1Char('(') + q.sql + QStringLiteral(") AS ") + quoteId(scope.sources.back().emitAlias);
     }
@@ -722,6 +735,26 @@ std::vector<SqlTranslator::Out> SqlTranslator::emitArgs(const SqlExpr &e, const 
     return out;
 }
 
+// TIMESTAMP 'yyyy-mm-dd hh24:mi:ss[.fffffffff]' (the time may be left out).
+SqlTranslator::Out SqlTranslator::timestampLiteral(const QString &text)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})(?: (\\d{1,2}):(\\d{2}):(\\d{2})(?:\\.(\\d{1,9}))?)?$"));
+    const QRegularExpressionMatch m = re.match(text.trimmed());
+    const QDate d = m.hasMatch() ? QDate::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd")) : QDate();
+    const QTime t = m.captured(2).isEmpty() ? QTime(0, 0)
+                                            : QTime(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+    if (!d.isValid() || !t.isValid())
+        fail("ORA-01861", QStringLiteral("literal does not match format string"), text);
+    QString stored = OraFormat::canonicalDate(QDateTime(d, t));
+    QString fraction = m.captured(5);
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    if (!fraction.isEmpty())
+        stored += QLatin1Char('.') + fraction;
+    return {quoteText(stored), SqlType::Date};
+}
+
 SqlTranslator::Out SqlTranslator::emitExpr(const SqlExpr &e, const Scope &scope)
 {
     switch (e.kind) {
@@ -733,6 +766,8 @@ SqlTranslator::Out SqlTranslator::emitExpr(const SqlExpr &e, const Scope &scope)
     case SqlExpr::NullLit:
         return {QStringLiteral("NULL"), SqlType::Unknown};
     case SqlExpr::DateLit: {
+        if (e.op == QLatin1String("TIMESTAMP"))
+            return timestampLiteral(e.text);
         const QDate d = QDate::fromString(e.text.trimmed(), QStringLiteral("yyyy-MM-dd"));
         if (!d.isValid())
             fail("ORA-01861", QStringLiteral("literal does not match format string"), e.text);

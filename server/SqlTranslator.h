@@ -100,6 +100,8 @@ private:
     QString heading(const SqlExpr &e) const;
 
     static Out conv(Out o, SqlType target);
+    static Out toColumn(Out o, const CatalogColumn *column);
+    static Out timestampLiteral(const QString &text);
     static QString quoteId(const QString &id);
     static QString quoteText(const QString &text);
     [[noreturn]] static void fail(const char *code, const QString &message, const QString &detail = QString());

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStringList>
+#include <QVariantList>
+#include <vector>
+
+namespace orvex::server {
+
+// Matches the values a program bound to a statement with the statement's
+// parameters, as Oracle checks a bind: every parameter needs a value
+// (ORA-01008 "not all variables bound") and every value a parameter
+// (ORA-01036 "illegal variable name/number"). Both are found before
+// anything of the statement runs.
+//
+// A value left invalid (QVariant()) was never bound: Qt makes one slot per
+// placeholder it sees. A NULL is bound as a null of some type
+// (QVariant(QMetaType::fromType<int>())).
+class BoundValues
+{
+public:
+    // params: the statement's distinct parameter names in order (no colon);
+    // names: Qt's placeholder name of each bound value (":name"). Returns
+    // for each parameter the index of its value. Throws SqlError.
+    static std::vector<qsizetype> match(const QStringList &params, const QStringList &names, const QVariantList &values);
+
+    // A value the server cannot store faithfully fails (ORA-01426 for an
+    // unsigned 64-bit integer beyond the signed range). Throws SqlError.
+    static void check(const QVariant &value);
+};
+
+} // namespace orvex::server

@@ -1,0 +1,364 @@
+#include "ServerFixture.h"
+
+#include "server/BoundValues.h"
+#include "server/SqlError.h"
+
+#include <QSqlDriver>
+#include <QSqlField>
+#include <QSqlIndex>
+#include <QSqlTableModel>
+#include <QTest>
+#include <limits>
+
+using orvex::server::BoundValues;
+using orvex::server::SqlError;
+
+Q_DECLARE_METATYPE(QSql::NumericalPrecisionPolicy)
+
+// QORVEX as a Qt SQL driver: what any Qt program (Qt's own models among
+// them) relies on, answered the way Qt's Oracle driver answers.
+class TstDriver : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ServerFixture> f;
+
+    static QString fieldNames(const QSqlRecord &rec)
+    {
+        QStringList names;
+        for (int i = 0; i < rec.count(); ++i)
+            names << rec.fieldName(i);
+        return names.join(',');
+    }
+
+    // The rows of table B as "a|b|c;..." (see ServerFixture::rows).
+    QString rowsOfB() { return f->rows("select a, b, c from b order by a"); }
+
+private slots:
+    void initTestCase()
+    {
+        f = std::make_unique<ServerFixture>();
+        QVERIFY2(f->db().isOpen(), qPrintable(f->db().lastError().text()));
+        const char *const setup[] = {
+            "create table bi (id int primary key, nome varchar2(20), valor number)",
+            "create table \"MixedCase\" (\"Id\" number, texto varchar2(10), primary key (\"Id\", texto))",
+            "create table n (id number, v number)",
+            "insert into n values (1, 9223372036854775807)",
+            "insert into n values (2, 9007199254740993)",
+            "insert into n values (3, 2.75)",
+            "insert into n values (4, -2.75)",
+            "insert into n values (5, -9223372036854775808)",
+            "create table b (a number, b varchar2(10), c number)",
+            "create table ts (id number, t3 timestamp(3), t6 timestamp, t0 timestamp(0), d date)",
+        };
+        for (const char *s : setup)
+            QCOMPARE(f->exec(QString::fromUtf8(s)), QString());
+    }
+
+    void reportsItselfAsAnOracleDriver()
+    {
+        QCOMPARE(f->db().driver()->dbmsType(), QSqlDriver::Oracle);
+    }
+
+    // Unquoted names are upper case, quoted names exact, as Oracle resolves
+    // them; an owner names the schema.
+    void recordAndPrimaryIndexResolveNamesAsOracle_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fields"); // of EMPRESA only the first
+        QTest::addColumn<QString>("primaryKey");
+        QTest::addColumn<QString>("table"); // the fields' table name
+        QTest::newRow("unquoted lower case") << "bi" << "ID,NOME,VALOR" << "ID" << "BI";
+        QTest::newRow("unquoted upper case") << "BI" << "ID,NOME,VALOR" << "ID" << "BI";
+        QTest::newRow("quoted upper case") << "\"BI\"" << "ID,NOME,VALOR" << "ID" << "BI";
+        QTest::newRow("quoted lower case is another table") << "\"bi\"" << "" << "" << "";
+        QTest::newRow("quoted mixed case") << "\"MixedCase\"" << "Id,TEXTO" << "Id,TEXTO" << "MixedCase";
+        QTest::newRow("mixed case unquoted is upper case") << "MixedCase" << "" << "" << "";
+        QTest::newRow("owner and table") << "orvex_fis.empresa" << "CODIGO_EMPRESA" << "CODIGO_EMPRESA" << "EMPRESA";
+        QTest::newRow("quoted owner and table") << "\"ORVEX_FIS\".\"EMPRESA\"" << "CODIGO_EMPRESA" << "CODIGO_EMPRESA"
+                                                << "EMPRESA";
+        QTest::newRow("quoted owner in lower case") << "\"orvex_fis\".empresa" << "" << "" << "";
+        QTest::newRow("unclosed quote") << "\"BI" << "" << "" << "";
+        QTest::newRow("no such table") << "nada" << "" << "" << "";
+    }
+    void recordAndPrimaryIndexResolveNamesAsOracle()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, fields);
+        QFETCH(QString, primaryKey);
+        QFETCH(QString, table);
+        const QSqlRecord rec = f->db().record(name);
+        QCOMPARE(name.contains("empresa", Qt::CaseInsensitive) ? rec.fieldName(0) : fieldNames(rec), fields);
+        QCOMPARE(rec.isEmpty() ? QString() : rec.field(0).tableName(), table);
+        QCOMPARE(fieldNames(f->db().primaryIndex(name)), primaryKey);
+    }
+
+    void tablesListQuotedNamesInTheirOwnCase()
+    {
+        const QStringList tables = f->db().tables();
+        QVERIFY(tables.contains("BI"));
+        QVERIFY(tables.contains("MixedCase"));
+        QVERIFY(!tables.contains("MIXEDCASE"));
+        QVERIFY(tables.contains("ORVEX_FIS.EMPRESA"));
+    }
+
+    // Qt's table model quotes the table and field names it is given and
+    // finds its rows by the primary key.
+    void tableModelEditsATableWithAQuotedName()
+    {
+        QCOMPARE(f->exec("insert into \"MixedCase\" values (1, 'um')"), QString());
+        {
+            QSqlTableModel model(nullptr, f->db());
+            model.setEditStrategy(QSqlTableModel::OnManualSubmit);
+            model.setTable(f->db().driver()->escapeIdentifier("MixedCase", QSqlDriver::TableName));
+            QVERIFY2(model.select(), qPrintable(model.lastError().text()));
+            QCOMPARE(model.rowCount(), 1);
+            QVERIFY(model.setData(model.index(0, 1), "dois"));
+            QVERIFY2(model.submitAll(), qPrintable(model.lastError().text()));
+        }
+        QCOMPARE(f->rows("select \"Id\", texto from \"MixedCase\""), "1|dois");
+        QCOMPARE(f->exec("delete from \"MixedCase\""), QString());
+    }
+
+    void numbersFollowThePrecisionPolicy_data()
+    {
+        QTest::addColumn<QSql::NumericalPrecisionPolicy>("policy");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("int64: largest") << QSql::LowPrecisionInt64 << 1 << int(QMetaType::LongLong) << "9223372036854775807";
+        QTest::newRow("int64: 2^53+1") << QSql::LowPrecisionInt64 << 2 << int(QMetaType::LongLong) << "9007199254740993";
+        QTest::newRow("int64: smallest") << QSql::LowPrecisionInt64 << 5 << int(QMetaType::LongLong) << "-9223372036854775808";
+        QTest::newRow("int64: fraction cut") << QSql::LowPrecisionInt64 << 3 << int(QMetaType::LongLong) << "2";
+        QTest::newRow("int32: fraction cut") << QSql::LowPrecisionInt32 << 4 << int(QMetaType::Int) << "-2";
+        QTest::newRow("int32: beyond int stays whole") << QSql::LowPrecisionInt32 << 2 << int(QMetaType::LongLong)
+                                                       << "9007199254740993";
+        QTest::newRow("high: integer as exact text") << QSql::HighPrecision << 1 << int(QMetaType::QString)
+                                                     << "9223372036854775807";
+        QTest::newRow("high: fraction as text") << QSql::HighPrecision << 3 << int(QMetaType::QString) << "2.75";
+        QTest::newRow("double") << QSql::LowPrecisionDouble << 3 << int(QMetaType::Double) << "2.75";
+    }
+    void numbersFollowThePrecisionPolicy()
+    {
+        QFETCH(QSql::NumericalPrecisionPolicy, policy);
+        QFETCH(int, id);
+        QFETCH(int, type);
+        QFETCH(QString, value);
+        for (const bool forwardOnly : {true, false}) {
+            QSqlQuery q(f->db());
+            q.setForwardOnly(forwardOnly);
+            q.setNumericalPrecisionPolicy(policy);
+            QVERIFY(q.prepare("select v from n where id = :id"));
+            q.bindValue(":id", id);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).typeId(), type);
+            QCOMPARE(q.value(0).toString(), value);
+            QCOMPARE(q.record().field(0).metaType().id(), policy == QSql::LowPrecisionInt32 ? int(QMetaType::Int) : type);
+        }
+    }
+
+    // Oracle's bind check: a value for every parameter, a parameter for every
+    // value; nothing is written when it fails. An empty name binds by
+    // position.
+    void bindCountsAreChecked_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("rows");
+        const QVariant nullNumber(QMetaType(QMetaType::Int));
+        QTest::newRow("three values, two placeholders")
+            << "insert into b (a, b) values (?, ?)" << QStringList{"", "", ""} << QVariantList{1, "x", 3} << "ORA-01036" << "";
+        QTest::newRow("one value, three placeholders")
+            << "insert into b values (?, ?, ?)" << QStringList{""} << QVariantList{21} << "ORA-01008" << "";
+        QTest::newRow("no value") << "insert into b values (?, ?, ?)" << QStringList{} << QVariantList{} << "ORA-01008" << "";
+        QTest::newRow("a name left out") << "insert into b values (:a, :b, :c)" << QStringList{":a", ":c"}
+                                         << QVariantList{1, 3} << "ORA-01008" << "";
+        QTest::newRow("no placeholder") << "insert into b values (1, 'x', 2)" << QStringList{""} << QVariantList{5}
+                                        << "ORA-01036" << "";
+        QTest::newRow("a name twice") << "insert into b values (:a, 'x', :a)" << QStringList{":a"} << QVariantList{7}
+                                      << "" << "7|x|7";
+        QTest::newRow("numbered by position") << "insert into b values (:1, :2, :3)" << QStringList{"", "", ""}
+                                              << QVariantList{1, "um", 2} << "" << "1|um|2";
+        QTest::newRow("a typed null is bound") << "insert into b values (:a, :b, :c)" << QStringList{":a", ":b", ":c"}
+                                               << QVariantList{4, QVariant(QMetaType(QMetaType::QString)), nullNumber}
+                                               << "" << "4|NULL|NULL";
+        QTest::newRow("unsigned beyond the signed range")
+            << "insert into b (a) values (?)" << QStringList{""}
+            << QVariantList{QVariant::fromValue(quint64(std::numeric_limits<qint64>::max()) + 1)} << "ORA-01426" << "";
+        QTest::newRow("unsigned at the signed limit")
+            << "insert into b (a, b) values (?, 'max')" << QStringList{""}
+            << QVariantList{QVariant::fromValue(quint64(std::numeric_limits<qint64>::max()))} << "" << "9223372036854775807|max|NULL";
+    }
+    void bindCountsAreChecked()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, names);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, error);
+        QFETCH(QString, rows);
+        QCOMPARE(f->exec("delete from b"), QString());
+        QSqlQuery q(f->db());
+        QVERIFY(q.prepare(sql));
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (names[i].isEmpty())
+                q.addBindValue(values[i]);
+            else
+                q.bindValue(names[i], values[i]);
+        }
+        QVERIFY2(q.exec() == error.isEmpty(), qPrintable(q.lastError().text()));
+        QCOMPARE(q.lastError().nativeErrorCode(), error);
+        QSqlQuery read(f->db());
+        read.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        QVERIFY(read.exec("select a, b, c from b order by a"));
+        QStringList got;
+        while (read.next())
+            got << QStringList{ServerFixture::text(read.value(0)), ServerFixture::text(read.value(1)),
+                               ServerFixture::text(read.value(2))}.join('|');
+        QCOMPARE(got.join(';'), rows);
+    }
+
+    // The matching itself, without a database: Qt names the slots of '?'
+    // after their position and leaves a slot never bound invalid.
+    void boundValuesMatchParameters_data()
+    {
+        QTest::addColumn<QStringList>("params");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("expected"); // the slots, or the error code
+        QTest::newRow("by name, any case") << QStringList{"A", "b"} << QStringList{":b", ":a"} << QVariantList{1, 2} << "1,0";
+        QTest::newRow("numbers by position") << QStringList{"1", "2"} << QStringList{":x", ":y"} << QVariantList{1, 2}
+                                             << "0,1";
+        QTest::newRow("a slot never bound") << QStringList{"a"} << QStringList{":a"} << QVariantList{QVariant()}
+                                            << "ORA-01008";
+        QTest::newRow("a value without parameter") << QStringList{"a"} << QStringList{":a", ":z"} << QVariantList{1, 2}
+                                                   << "ORA-01036";
+        QTest::newRow("an unbound extra slot is ignored") << QStringList{"a"} << QStringList{":a", ":z"}
+                                                          << QVariantList{1, QVariant()} << "0";
+    }
+    void boundValuesMatchParameters()
+    {
+        QFETCH(QStringList, params);
+        QFETCH(QStringList, names);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, expected);
+        QString got;
+        try {
+            QStringList out;
+            for (qsizetype s : BoundValues::match(params, names, values))
+                out << QString::number(s);
+            got = out.join(',');
+        } catch (const SqlError &e) {
+            got = e.code();
+        }
+        QCOMPARE(got, expected);
+    }
+
+    // seek() forward works on a forward-only query, past the end it stops
+    // after the last row.
+    void forwardOnlySeeksForward()
+    {
+        QCOMPARE(f->exec("delete from b"), QString());
+        for (int i = 1; i <= 5; ++i)
+            QCOMPARE(f->exec("insert into b (a) values (:a)", {{"a", i}}), QString());
+        QSqlQuery q(f->db());
+        q.setForwardOnly(true);
+        QVERIFY(q.exec("select a from b order by a"));
+        QVERIFY(q.seek(2));
+        QCOMPARE(q.value(0).toInt(), 3);
+        QVERIFY(q.seek(3));
+        QCOMPARE(q.value(0).toInt(), 4);
+        QVERIFY(!q.seek(9));
+        QCOMPARE(q.at(), int(QSql::AfterLastRow));
+        QVERIFY(!q.lastError().isValid());
+    }
+
+    void timeIsTakenOnTheZeroDate()
+    {
+        QCOMPARE(f->exec("delete from ts"), QString());
+        QCOMPARE(f->exec("insert into ts (id, d) values (1, :t)", {{"t", QTime(4, 26, 30)}}), QString());
+        QSqlQuery q(f->db());
+        QVERIFY(q.exec("select d from ts"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(4, 26, 30)));
+    }
+
+    // A TIMESTAMP keeps the second's fraction to its declared precision
+    // (rounded, as Oracle rounds), a DATE whole seconds.
+    void timestampsKeepTheirFraction_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("msec");
+        const QString lit = "timestamp '2024-05-06 04:26:30.123456789'";
+        QTest::newRow("timestamp(3) literal") << "t3" << lit << "HH24:MI:SS.FF3" << "04:26:30.123" << 123;
+        QTest::newRow("timestamp literal keeps six") << "t6" << lit << "HH24:MI:SS.FF6" << "04:26:30.123457" << 123;
+        QTest::newRow("FF9 pads what is kept") << "t3" << lit << "FF9" << "123000000" << 123;
+        QTest::newRow("FF1") << "t6" << lit << "SS.FF1" << "30.1" << 123;
+        QTest::newRow("FF alone is six digits") << "t6" << lit << "FF" << "123457" << 123;
+        QTest::newRow("rounding carries to the minute")
+            << "t3" << "timestamp '2024-05-06 04:26:59.9996'" << "HH24:MI:SS.FF3" << "04:27:00.000" << 0;
+        QTest::newRow("timestamp(0) rounds to the second") << "t0" << "timestamp '2024-05-06 04:26:30.5'"
+                                                           << "HH24:MI:SS" << "04:26:31" << 0;
+        QTest::newRow("date rounds to the second") << "d" << "timestamp '2024-05-06 04:26:30.4'" << "HH24:MI:SS.FF3"
+                                                   << "04:26:30.000" << 0;
+        QTest::newRow("bound date-time into timestamp(3)") << "t3" << ":v" << "HH24:MI:SS.FF3" << "04:26:30.500" << 500;
+        QTest::newRow("bound date-time into date") << "d" << ":v" << "HH24:MI:SS" << "04:26:31" << 0;
+        QTest::newRow("literal without time") << "t6" << "timestamp '2024-05-06'" << "YYYY-MM-DD HH24:MI:SS.FF2"
+                                              << "2024-05-06 00:00:00.00" << 0;
+    }
+    void timestampsKeepTheirFraction()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        QFETCH(int, msec);
+        QCOMPARE(f->exec("delete from ts"), QString());
+        QVariantMap binds;
+        if (value == ":v")
+            binds.insert("v", QDateTime(QDate(2024, 5, 6), QTime(4, 26, 30, 500)));
+        QCOMPARE(f->exec(QString("insert into ts (id, %1) values (1, %2)").arg(column, value), binds), QString());
+        QCOMPARE(f->rows(QString("select to_char(%1, '%2') from ts").arg(column, format)), text);
+        QSqlQuery q(f->db());
+        QVERIFY(q.exec(QString("select %1 from ts").arg(column)));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDateTime().time().msec(), msec);
+    }
+
+    void timestampLiteralsAreChecked()
+    {
+        QCOMPARE(f->rows("select timestamp '2024-02-30 00:00:00' from dual"), "ERROR ORA-01861");
+        QCOMPARE(f->rows("select to_date('06/05/2024 04:26:30.5', 'DD/MM/YYYY HH24:MI:SS.FF') from dual"),
+                 "ERROR ORA-01821");
+    }
+
+    // What Oracle refuses is refused: stored code, and SQLite's own
+    // AUTOINCREMENT (no table is made).
+    void oracleRefusals_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("create or replace procedure")
+            << "create or replace procedure p(x number) as begin null; end;" << "ORA-00900: CREATE PROCEDURE is not supported";
+        QTest::newRow("create function") << "create function fn return number as begin return 1; end;"
+                                         << "ORA-00900: CREATE FUNCTION is not supported";
+        QTest::newRow("create sequence") << "create sequence s" << "ORA-00900: CREATE SEQUENCE is not supported";
+        QTest::newRow("autoincrement") << "create table ai (id integer primary key autoincrement, x number)"
+                                       << "ORA-00907: missing right parenthesis";
+    }
+    void oracleRefusals()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, error);
+        QCOMPARE(f->exec(sql).section('\n', 0, 0), error);
+        QVERIFY(!f->db().tables().contains("AI"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDriver)
+#include "tst_driver.moc"
