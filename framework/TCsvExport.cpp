@@ -68,23 +68,40 @@ QList<TCsvExport::Column> TCsvExport::MatchColumns(TQuery &dataSet, const QJsonA
 
 void TCsvExport::WriteLines(TQuery &dataSet, const QList<Column> &columns, const QString &path)
 {
+    QStringList titles;
+    for (const Column &column : columns)
+        titles << column.title;
+    TExportRows rows(dataSet, TExportRows::FromCurrent);
+    TQuery &q = rows.Query();
+    WriteLines(path, titles, [&](QStringList &values) {
+        if (q.Eof())
+            return false;
+        for (const Column &column : columns)
+            values << q.Fields(column.field).AsString();
+        q.Next();
+        return true;
+    });
+}
+
+void TCsvExport::WriteLines(const QString &path, const QStringList &titles,
+                            const std::function<bool(QStringList &values)> &next)
+{
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, out.errorString()));
     out.write(kByteOrderMark);
 
     QString line;
-    for (const Column &column : columns)
-        line += column.title + kSeparator;
+    for (const QString &title : titles)
+        line += title + kSeparator;
     WriteLine(out, line);
-    TExportRows rows(dataSet, TExportRows::FromCurrent);
-    TQuery &q = rows.Query();
-    while (!q.Eof()) {
+    QStringList values;
+    while (next(values)) {
         line.clear();
-        for (const Column &column : columns)
-            line += Clean(q.Fields(column.field).AsString()) + kSeparator;
+        for (const QString &value : values)
+            line += Clean(value) + kSeparator;
         WriteLine(out, line);
-        q.Next();
+        values.clear();
     }
     if (!out.commit())
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, out.errorString()));

@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class TQuery;
 
@@ -29,6 +31,13 @@ public:
     static void Write(TQuery *dataSet, const QString &path, const QString &jsonColumns);
 
     static QJsonArray ParseColumns(const QString &jsonColumns);
+
+    // The same file from values that are not a data set: the titles, then
+    // one line per call of `next`, which fills the values of the next line
+    // (already converted to text) and returns false when there is none.
+    // File errors are raised as an Exception (without the prefix of Write).
+    static void WriteLines(const QString &path, const QStringList &titles,
+                           const std::function<bool(QStringList &values)> &next);
     // A value as it goes into a line: without any ";".
     static QString Clean(QString value);
 

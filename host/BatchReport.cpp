@@ -57,6 +57,10 @@ int BatchReport::Write(TppReport &report, const QString &fileName, ReportOptions
             throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(fileName));
         break;
     }
+    case ReportOptions::Format::Xlsx:
+    case ReportOptions::Format::Csv:
+        // Lists, not pages: written by the recall's export.
+        throw Exception(QStringLiteral("O relatório não é gravado como planilha: %1").arg(fileName));
     }
     return document->PageCount();
 }
@@ -110,6 +114,9 @@ BatchReport::Result BatchReport::Run(const ReportOptions &options)
             f.edtProduto->SetText(QString());
             f.edtProdutoExit(f.edtProduto);
             break;
+        case ReportOptions::Mode::Forward:
+        case ReportOptions::Mode::Origins:
+            throw HostError("o recolhimento e as origens não passam pela tela de rastreabilidade");
         }
         f.B_VisualizaClick(f.B_Visualiza);
     } catch (const EAbort &) {

@@ -29,6 +29,9 @@ HostMainWindow::HostMainWindow(ModuleLibrary &module, const QString &connectionT
     QAction *modeless = reports->addAction(ReportCaption() + QStringLiteral(" (janela não modal)"),
                                            this, [this] { OpenReport(false); });
     modeless->setObjectName(QStringLiteral("actionRastreabilidadeNaoModal"));
+    QAction *recall = reports->addAction(QStringLiteral("Recolhimento - Rastreabilidade Direta..."), this,
+                                         [this] { OpenRecall(); });
+    recall->setObjectName(QStringLiteral("actionRecolhimento"));
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -44,6 +47,10 @@ HostMainWindow::HostMainWindow(ModuleLibrary &module, const QString &connectionT
     openModeless->setObjectName(QStringLiteral("btnRastreabilidadeNaoModal"));
     connect(openModeless, &QPushButton::clicked, this, [this] { OpenReport(false); });
     layout->addWidget(openModeless);
+    auto *openRecall = new QPushButton(QStringLiteral("Recolhimento - Rastreabilidade Direta"), central);
+    openRecall->setObjectName(QStringLiteral("btnRecolhimento"));
+    connect(openRecall, &QPushButton::clicked, this, [this] { OpenRecall(); });
+    layout->addWidget(openRecall);
     layout->addStretch();
     setCentralWidget(central);
 
@@ -54,6 +61,15 @@ void HostMainWindow::OpenReport(bool modal)
 {
     try {
         m_module.Show(modal);
+    } catch (const std::exception &e) {
+        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(e.what()));
+    }
+}
+
+void HostMainWindow::OpenRecall()
+{
+    try {
+        m_module.ShowRecall(true);
     } catch (const std::exception &e) {
         QMessageBox::critical(this, windowTitle(), QString::fromUtf8(e.what()));
     }

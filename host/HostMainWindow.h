@@ -5,7 +5,8 @@
 class ModuleLibrary;
 
 // The suite's main window, as far as the module needs one: a menu entry and
-// buttons that open the traceability report, modally or not.
+// buttons that open the traceability report, modally or not, and the recall
+// report (modally).
 class HostMainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -18,6 +19,7 @@ public:
 
 public slots:
     void OpenReport(bool modal);
+    void OpenRecall();
 
 private:
     ModuleLibrary &m_module;

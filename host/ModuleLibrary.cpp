@@ -49,8 +49,9 @@ ModuleLibrary::ModuleLibrary(const QString &path)
                                 .toStdString());
         }
     }
-    // The error text is this project's addition: optional.
+    // The error text and the recall report are this project's additions: optional.
     m_lastError = dlsym(m_handle, "OrvexLastError");
+    m_showRecall = dlsym(m_handle, "Ex_F_RRecolhimentoItemProduzido");
 }
 
 ModuleLibrary::~ModuleLibrary()
@@ -103,6 +104,17 @@ void ModuleLibrary::Show(bool modal)
     RequireLoaded();
     As<ShowFn>(m_show)(0, modal ? 1u : 0u);
     CheckLastError("Ex_F_RRastreabilidadeItemProduzido");
+}
+
+void ModuleLibrary::ShowRecall(bool modal)
+{
+    RequireLoaded();
+    if (!m_showRecall)
+        throw HostError(QStringLiteral("O módulo %1 não exporta Ex_F_RRecolhimentoItemProduzido")
+                            .arg(m_path)
+                            .toStdString());
+    As<ShowFn>(m_showRecall)(0, modal ? 1u : 0u);
+    CheckLastError("Ex_F_RRecolhimentoItemProduzido");
 }
 
 void ModuleLibrary::LibExit()

@@ -27,6 +27,9 @@ public:
     // Passes the raw handle value, as a host of another language would.
     void DBSyncRaw(void *handle);
     void Show(bool modal);
+    // The recall report (Ex_F_RRecolhimentoItemProduzido, which a module
+    // may lack: HostError then).
+    void ShowRecall(bool modal);
     void LibExit();
     // dlclose; the entry points are gone afterwards.
     void Unload();
@@ -43,6 +46,7 @@ private:
     void *m_handle = nullptr;
     void *m_dbSync = nullptr;
     void *m_show = nullptr;
+    void *m_showRecall = nullptr;
     void *m_libExit = nullptr;
     void *m_lastError = nullptr;
     bool m_exited = false;

@@ -23,6 +23,15 @@ bool IsHostOption(const QString &arg, bool &takesValue)
     return takesValue || arg.startsWith(QLatin1String("--password"));
 }
 
+double ParseNumber(const QString &option, const QString &text)
+{
+    bool ok = false;
+    const double n = text.trimmed().toDouble(&ok);
+    if (!ok || !(n > 0) || n != std::trunc(n) || n > 1e15)
+        Fail(QStringLiteral("%1 precisa de um número").arg(option));
+    return n;
+}
+
 QDate ParseDate(const QString &text)
 {
     const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
@@ -38,7 +47,10 @@ QString ReportOptions::Usage()
     return QStringLiteral(
         "uso: orvex-report [--db PASTA | opções de conexão] --company N\n"
         "                  (--label ETIQUETA | --order N [--product P] | --product P --date dd/mm/aaaa\n"
-        "                   | --date dd/mm/aaaa | --all) --out ARQUIVO [--language 1|2|3]\n"
+        "                   | --date dd/mm/aaaa | --all | --forward-lot N | --forward-gta G\n"
+        "                   | --forward-receipt N | --forward-order N | --forward-label L\n"
+        "                   | --origins-label L | --origins-order N)\n"
+        "                  --out ARQUIVO [--language 1|2|3]\n"
         "  --db PASTA          banco embutido (QORVEX) nesta pasta (padrão: var/demo)\n"
         "  --driver, --server, --host, --port, --options, --user: como no orvex-host\n"
         "  --company N         empresa da sessão e do filtro\n"
@@ -47,7 +59,15 @@ QString ReportOptions::Usage()
         "  --product P         produto (com --order, ou com --date)\n"
         "  --date dd/mm/aaaa   data de produção (com --product, ou sozinha: todos os produtos)\n"
         "  --all               todas as ordens, produtos e datas da empresa\n"
-        "  --out ARQUIVO       .pdf (as páginas), .json (a lista de desenho) ou .png (a primeira página)\n"
+        "  --forward-lot N     recolhimento: tudo o que saiu do lote de abate N\n"
+        "  --forward-gta G     recolhimento a partir da GTA G\n"
+        "  --forward-receipt N recolhimento a partir da recepção de produto N\n"
+        "  --forward-order N   recolhimento a partir da ordem de produção N\n"
+        "  --forward-label L   recolhimento a partir da caixa de etiqueta L\n"
+        "  --origins-label L   origens da caixa L em qualquer profundidade\n"
+        "  --origins-order N   origens da ordem de produção N em qualquer profundidade\n"
+        "  --out ARQUIVO       .pdf (as páginas), .json (a lista de desenho) ou .png (a primeira página);\n"
+        "                      no recolhimento também .xlsx ou .csv (a lista de caixas)\n"
         "  --language 1|2|3    idioma do módulo: 1 português, 2 espanhol, 3 inglês\n"
         "A senha do usuário vem de ORVEX_PASSWORD e a do papel de ORVEX_ROLE_PASSWORD.\n"
         "Saída: 0 relatório gravado; 1 falha; 2 argumentos ou banco inválidos; 3 aviso do relatório.\n");
@@ -59,6 +79,7 @@ ReportOptions ReportOptions::Parse(const QStringList &arguments)
     QStringList hostArguments;
     bool hasLabel = false, hasOrder = false, hasProduct = false, hasDate = false, hasAll = false;
     bool hasCompany = false;
+    int forwards = 0, origins = 0;
 
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &arg = arguments.at(i);
@@ -87,6 +108,27 @@ ReportOptions ReportOptions::Parse(const QStringList &arguments)
         } else if (arg == QLatin1String("--date")) {
             o.date = ParseDate(value());
             hasDate = true;
+        } else if (arg == QLatin1String("--forward-lot") || arg == QLatin1String("--forward-receipt")
+                   || arg == QLatin1String("--forward-order")) {
+            o.forwardNumber = ParseNumber(arg, value());
+            o.forwardStart = arg == QLatin1String("--forward-lot")       ? ForwardStart::Lot
+                             : arg == QLatin1String("--forward-receipt") ? ForwardStart::Receipt
+                                                                         : ForwardStart::Order;
+            ++forwards;
+        } else if (arg == QLatin1String("--forward-gta") || arg == QLatin1String("--forward-label")) {
+            o.forwardText = value().trimmed();
+            if (o.forwardText.isEmpty())
+                Fail(QStringLiteral("%1 precisa de um valor").arg(arg));
+            o.forwardStart = arg == QLatin1String("--forward-gta") ? ForwardStart::Gta : ForwardStart::Label;
+            ++forwards;
+        } else if (arg == QLatin1String("--origins-order")) {
+            o.forwardNumber = ParseNumber(arg, value());
+            ++origins;
+        } else if (arg == QLatin1String("--origins-label")) {
+            o.forwardText = value().trimmed();
+            if (o.forwardText.isEmpty())
+                Fail(QStringLiteral("%1 precisa de um valor").arg(arg));
+            ++origins;
         } else if (arg == QLatin1String("--all")) {
             hasAll = true;
         } else if (arg == QLatin1String("--out")) {
@@ -111,7 +153,13 @@ ReportOptions ReportOptions::Parse(const QStringList &arguments)
         Fail(QStringLiteral("falta --company"));
 
     // Exactly one of the ways of tracing.
-    if (hasLabel && !hasOrder && !hasProduct && !hasDate && !hasAll)
+    const bool others = hasLabel || hasOrder || hasProduct || hasDate || hasAll;
+    if (forwards + origins > 0) {
+        if (forwards + origins > 1 || others)
+            Fail(QStringLiteral("um recolhimento (--forward-...) ou origens (--origins-...) não se combina com "
+                                "outro filtro"));
+        o.mode = forwards ? Mode::Forward : Mode::Origins;
+    } else if (hasLabel && !hasOrder && !hasProduct && !hasDate && !hasAll)
         o.mode = Mode::Label;
     else if (hasOrder && !hasLabel && !hasDate && !hasAll)
         o.mode = Mode::Order;
@@ -134,6 +182,12 @@ ReportOptions ReportOptions::Parse(const QStringList &arguments)
         o.format = Format::Json;
     else if (name.endsWith(QLatin1String(".png")))
         o.format = Format::Png;
+    else if (o.mode == Mode::Forward && name.endsWith(QLatin1String(".xlsx")))
+        o.format = Format::Xlsx;
+    else if (o.mode == Mode::Forward && name.endsWith(QLatin1String(".csv")))
+        o.format = Format::Csv;
+    else if (o.mode == Mode::Forward)
+        Fail(QStringLiteral("--out precisa de um arquivo .pdf, .json, .png, .xlsx ou .csv"));
     else
         Fail(QStringLiteral("--out precisa de um arquivo .pdf, .json ou .png"));
     return o;

@@ -9,13 +9,20 @@
 // The command line of orvex-report:
 //   orvex-report [--db DIR | connection options] --company N
 //                (--label L | --order N [--product P] | --product P --date dd/mm/yyyy
-//                 | --date dd/mm/yyyy | --all) --out FILE [--language N]
+//                 | --date dd/mm/yyyy | --all
+//                 | --forward-lot N | --forward-gta G | --forward-receipt N
+//                 | --forward-order N | --forward-label L
+//                 | --origins-label L | --origins-order N) --out FILE [--language N]
+// The forward modes run the recall report (also to .xlsx or .csv: the list),
+// the origins modes the origins report.
 // The database, user, company and language options are orvex-host's own
 // (HostOptions), so both programs open and set up their session alike.
 struct ReportOptions
 {
-    enum class Mode { Label, Order, ProductDate, Date, All };
-    enum class Format { Pdf, Json, Png };
+    enum class Mode { Label, Order, ProductDate, Date, All, Forward, Origins };
+    enum class Format { Pdf, Json, Png, Xlsx, Csv };
+    // Where a forward trace starts (Mode::Forward).
+    enum class ForwardStart { Lot, Gta, Receipt, Order, Label };
 
     HostOptions host;
     Mode mode = Mode::All;
@@ -23,6 +30,9 @@ struct ReportOptions
     double order = 0;
     QString product;   // with Order: empty for every product of the order
     QDate date;
+    ForwardStart forwardStart = ForwardStart::Lot;
+    double forwardNumber = 0;  // lot, receipt or order (Origins: the order, or 0)
+    QString forwardText;       // guide or label (Origins: the label, or empty)
     QString output;
     Format format = Format::Pdf;
     bool help = false;

@@ -1,7 +1,9 @@
 // orvex-report: the traceability report without a window, for batch work and
 // audits. Opens and sets up its session as orvex-host does, attaches the
 // module to it in this process, and runs the screen's own report form and
-// run with the report going to a PDF, JSON or PNG file.
+// run with the report going to a PDF, JSON or PNG file. The --forward-...
+// modes run the recall report instead (and its list to xlsx or CSV), the
+// --origins-... modes the origins report.
 //
 // Exit status: 0 written; 1 the run failed (a database or file error);
 // 2 bad arguments, or a database or company that cannot be used;
@@ -9,6 +11,7 @@
 #include "host/BatchReport.h"
 #include "host/HostDatabase.h"
 #include "host/HostError.h"
+#include "host/RecolhimentoBatch.h"
 #include "host/ReportOptions.h"
 #include "module/ModuleEntry.h"
 #include "module/ModuleLifetime.h"
@@ -70,7 +73,10 @@ int Run(QApplication &app)
         // No window may open: anything that reaches the exception handling
         // goes to standard error instead of the error dialog.
         Application()->OnException = [](QObject *, const std::exception &e) { PrintError(e.what()); };
-        const BatchReport::Result result = BatchReport::Run(options);
+        const BatchReport::Result result = options.mode == ReportOptions::Mode::Forward ? RecolhimentoBatch::Run(options)
+                                           : options.mode == ReportOptions::Mode::Origins
+                                               ? RecolhimentoBatch::Origens(options)
+                                               : BatchReport::Run(options);
         for (const QString &warning : result.warnings)
             std::fprintf(stderr, "%s\n", qPrintable(warning));
         if (!result.warnings.isEmpty())

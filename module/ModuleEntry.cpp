@@ -7,6 +7,7 @@
 #include "platform/db/TDatabase.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TsiLangDispatcher.h"
+#include "reports/recall/TF_RRecolhimentoItemProduzido.h"
 #include "reports/traceability/TF_RRastreabilidadeItemProduzido.h"
 #include "session/SessionParameters.h"
 #include "session/TDataModule_Library.h"
@@ -68,6 +69,14 @@ void ShowTraceabilityReport(bool modal)
     RequireLoaded();
     auto *form = Application()->CreateForm<TF_RRastreabilidadeItemProduzido>(nullptr);
     F_RRastreabilidadeItemProduzido = form;
+    VerificaRelogioEMostra(form, modal);
+}
+
+void ShowRecallReport(bool modal)
+{
+    RequireLoaded();
+    auto *form = Application()->CreateForm<TF_RRecolhimentoItemProduzido>(nullptr);
+    F_RRecolhimentoItemProduzido = form;
     VerificaRelogioEMostra(form, modal);
 }
 

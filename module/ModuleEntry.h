@@ -8,6 +8,7 @@ namespace orvex::module {
 
 void DBSync(void *handle);
 void ShowTraceabilityReport(bool modal);
+void ShowRecallReport(bool modal);
 void LibExit();
 
 } // namespace orvex::module

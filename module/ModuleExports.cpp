@@ -40,6 +40,12 @@ void Ex_F_RRastreabilidadeItemProduzido(intptr_t, uintptr_t modal)
     runEntry([isModal] { orvex::module::ShowTraceabilityReport(isModal); });
 }
 
+void Ex_F_RRecolhimentoItemProduzido(intptr_t, uintptr_t modal)
+{
+    const bool isModal = (modal & 0xFF) != 0;
+    runEntry([isModal] { orvex::module::ShowRecallReport(isModal); });
+}
+
 void LibExit(void)
 {
     runEntry([] { orvex::module::LibExit(); });

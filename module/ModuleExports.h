@@ -1,6 +1,6 @@
 #pragma once
 
-// The three functions the suite's host calls, with C linkage and exactly these
+// The functions the suite's host calls, with C linkage and exactly these
 // names. On 32-bit x86 they use the suite's register convention: the first
 // three integer or pointer arguments in EAX, EDX and ECX, nothing on the
 // stack, a plain return (regparm(3)). Elsewhere they are ordinary C functions
@@ -31,11 +31,15 @@ ORVEX_EXPORT ORVEX_REGISTER_CALL void DBSync(intptr_t ignored1, void *handle, in
 // argument (0 false, anything else true); the first argument is ignored.
 ORVEX_EXPORT ORVEX_REGISTER_CALL void Ex_F_RRastreabilidadeItemProduzido(intptr_t ignored1, uintptr_t modal);
 
+// Shows the recall report form (forward trace from a slaughter lot, guide,
+// farm, producer, receipt, order or box to every box and customer it
+// reached). Arguments as for Ex_F_RRastreabilidadeItemProduzido.
+ORVEX_EXPORT ORVEX_REGISTER_CALL void Ex_F_RRecolhimentoItemProduzido(intptr_t ignored1, uintptr_t modal);
+
 // Frees the module-wide objects; the last call before the host unloads the library.
 ORVEX_EXPORT ORVEX_REGISTER_CALL void LibExit(void);
 
-// The message of the failure of the last DBSync or Ex_F_RRastreabilidadeItemProduzido
-// call (UTF-8), or an empty text when it succeeded. The text stays valid until
+// The message of the failure of the last DBSync or Ex_F_... call (UTF-8), or an empty text when it succeeded. The text stays valid until
 // the next call of an export.
 ORVEX_EXPORT const char *OrvexLastError(void);
 

@@ -283,6 +283,7 @@ public:
     void reference();
     void showcase();
     void bulk(qint64 boxes);
+    void recallShowcase();
     DemoSummary summary;
 
 private:
@@ -339,6 +340,7 @@ private:
     std::map<std::pair<int, qint64>, std::pair<qint64, SqlDate>> m_inventories; // (company, window) -> id, end
     std::map<std::pair<qint64, int>, qint64> m_inventoryProducts;
     std::vector<qint64> m_salesOrders[kCompanies + 1];
+    std::vector<Box> m_recallFeed; // boxes of 1001 that 1005 weighs
 
     qint64 m_nextItem = 1, m_nextBox = 1, m_nextDeboning = 1, m_nextWeighing = 1, m_nextSalesOrder = 1;
     qint64 m_nextOrder = 1, m_nextOrderItem = 1, m_nextOrderLot = 1, m_nextInvoice = 1, m_invoiceNumber = 50001;
@@ -992,6 +994,8 @@ void DemoPlant::showcase()
                 ownToSelf.push_back(box);
             else if (b % 5 != 0)
                 invoice(box, processing, item);
+            else if (b == 25 || b == 30 || b == 35)
+                m_recallFeed.push_back(box); // in stock until the recall orders weigh it
         }
         writeBox(box);
     }
@@ -1046,6 +1050,102 @@ void DemoPlant::showcase()
     for (int c = 0; c < 4; ++c)
         weighCarcass(other.deboning[size_t(c % 2)].second, takeCarcass(kOtherCompany, LineHind, d15),
                      productIndex("QUARTO TRASEIRO BOVINO"), at(d15, 6, c * 4));
+}
+
+// ------------------------------------------------------------------ the recall showcase
+
+// Later orders that carry lots 1301 and 1302 further (1302 -> 1001 -> 1005
+// -> 1006 -> 1007; 1005 and 1006 weigh each other's boxes, a loop), with boxes
+// invoiced to several customers, shipped, returned, blocked, requisitioned,
+// cancelled by a stock count and in stock. Written after the bulk so that
+// the keys of everything before stay as they were; the rows are the same
+// for every seed and size (only their generated keys and labels differ).
+void DemoPlant::recallShowcase()
+{
+    using namespace showcase;
+    m_random = DemoRandom(kRecallSeed);
+    const SqlDate d16 = SqlDate::fromDate(kYear, kMonth, kRecallOrderDay);
+    const SqlDate d17 = SqlDate::fromDate(kYear, kMonth, kRecallLastOrderDay);
+    const auto at = [](SqlDate day, int h, int m) { return day.addSeconds(h * 3600 + m * 60); };
+
+    Order first = newOrder(kRecallOrder, kCompany, LineProcessing, d16, true, FamProcessed);
+    addItem(first, productIndex("HAMBÚRGUER BOVINO - CONGELADO CX 10KG"), ProcPortioning, true, 2);
+    addItem(first, productIndex("KAFTA BOVINA - CONGELADO IQF"), ProcGrinding, true, 1);
+    addItem(first, productIndex("CARNE MOÍDA - RESFRIADO BANDEJA 500G"), 0, true, 0);
+    addDeboning(first, ProcPortioning, FromStock, std::nullopt, QString());
+    addDeboning(first, ProcGrinding, FromStock, std::nullopt, QString());
+    std::vector<Box> toLast;
+    for (int b = 0; b < 24; ++b) {
+        Item &item = first.items[size_t(b % 3)];
+        Box box = makeBox(first, item, at(d16, 8, b * 10), nextLabel(kCompany));
+        if (b == 6)
+            ship(box, first, item);
+        else if (b == 7) {
+            invoice(box, first, item);
+            returnBox(box, item, at(SqlDate::fromDate(kYear, kMonth, 25), 9, 0));
+        } else if (b == 8)
+            blockNow(box, at(d16, 17, 0));
+        else if (b == 12)
+            requisition(box, first);
+        else if (b == 13)
+            countCancel(box, first);
+        else if (b >= 14 && b < 18)
+            toLast.push_back(box);
+        else if (b < 9 || b >= 12)
+            invoice(box, first, item); // 9 to 11 stay in stock
+        writeBox(box);
+    }
+    for (size_t i = 0; i < m_recallFeed.size(); ++i)
+        weighBox(deboningOf(first, ProcPortioning), m_recallFeed[i].id, m_recallFeed[i].product, ParamNormal,
+                 m_recallFeed[i].weight, at(d16, 6, int(i)));
+
+    Order last = newOrder(kRecallLastOrder, kCompany, LineProcessing, d17, true, FamProcessed);
+    addItem(last, productIndex("KAFTA BOVINA - CONGELADO IQF"), ProcGrinding, true, 3);
+    addItem(last, productIndex("HAMBÚRGUER BOVINO - CONGELADO CX 10KG"), 0, true, 0);
+    addDeboning(last, ProcGrinding, FromStock, std::nullopt, QString());
+    std::vector<Box> backToFirst, toFourth;
+    for (int b = 0; b < 20; ++b) {
+        Item &item = last.items[size_t(b % 2)];
+        Box box = makeBox(last, item, at(d17, 9, b * 10), nextLabel(kCompany));
+        if (b == 2 || b == 3)
+            ship(box, last, item);
+        else if (b == 4) {
+            invoice(box, last, item);
+            returnBox(box, item, at(SqlDate::fromDate(kYear, kMonth, 26), 14, 0));
+        } else if (b == 7 || b == 8) {
+            backToFirst.push_back(box);
+        } else if (b == 9 || b == 10) {
+            toFourth.push_back(box);
+        } else if (b != 5 && b != 6) {
+            invoice(box, last, item); // 5 and 6 stay in stock
+        }
+        writeBox(box);
+    }
+    for (size_t i = 0; i < toLast.size(); ++i)
+        weighBox(deboningOf(last, ProcGrinding), toLast[i].id, toLast[i].product, ParamNormal, toLast[i].weight,
+                 at(d17, 7, int(i)));
+    // Reworked into the first order the same evening: the loop.
+    for (size_t i = 0; i < backToFirst.size(); ++i)
+        weighBox(deboningOf(first, ProcGrinding), backToFirst[i].id, backToFirst[i].product, ParamNormal,
+                 backToFirst[i].weight, at(d17, 18, int(i)));
+
+    // A fourth level: 1007 weighs two boxes of 1006.
+    const SqlDate d18 = d17.addDays(1);
+    Order fourth = newOrder(kRecallFourthOrder, kCompany, LineProcessing, d18, true, FamProcessed);
+    addItem(fourth, productIndex("CARNE MOÍDA - RESFRIADO BANDEJA 500G"), ProcGrinding, true, 0);
+    addDeboning(fourth, ProcGrinding, FromStock, std::nullopt, QString());
+    for (int b = 0; b < 8; ++b) {
+        Item &item = fourth.items.front();
+        Box box = makeBox(fourth, item, at(d18, 10, b * 10), nextLabel(kCompany));
+        if (b < 5)
+            invoice(box, fourth, item);
+        else if (b == 5)
+            ship(box, fourth, item);
+        writeBox(box); // 6 and 7 stay in stock
+    }
+    for (size_t i = 0; i < toFourth.size(); ++i)
+        weighBox(deboningOf(fourth, ProcGrinding), toFourth[i].id, toFourth[i].product, ParamNormal,
+                 toFourth[i].weight, at(d18, 7, int(i)));
 }
 
 // ------------------------------------------------------------------ the bulk
@@ -1265,6 +1365,7 @@ void DemoGenerator::generate(SqliteConnection &db)
         plant.reference();
         plant.showcase();
         plant.bulk(m_options.boxes);
+        plant.recallShowcase();
         m_summary = plant.summary;
     }
     db.exec("COMMIT");

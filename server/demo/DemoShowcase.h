@@ -30,6 +30,19 @@ inline constexpr int kForeOrderDay = 13;   // 1003
 inline constexpr const char *kProductCode = "10007";
 inline constexpr const char *kProductDescription = "PICANHA - RESFRIADO A VÁCUO";
 
+// The recall showcase: slaughter lot 1302 reaches 1003, 1002 and 1001, and
+// through boxes of 1001 the later orders 1005, 1006 (which weigh each
+// other's boxes, a loop) and 1007, four orders deep. Their boxes are invoiced to several
+// customers, shipped, returned, blocked, requisitioned, cancelled by a stock
+// count or in stock. Their labels follow the bulk's.
+inline constexpr int kRecallLot = 1302;
+inline constexpr int kRecallOrder = 1005;
+inline constexpr int kRecallLastOrder = 1006;
+inline constexpr int kRecallFourthOrder = 1007;
+inline constexpr int kRecallOrderDay = 16;     // 1005
+inline constexpr int kRecallLastOrderDay = 17; // 1006
+inline constexpr unsigned kRecallSeed = 1302;
+
 // Box labels (numero_caixa).
 // Printed twice (the later entry wins), an earlier print reversed, blocked
 // and unblocked, invoiced, returned, eight quarter downgrades.

@@ -9,6 +9,8 @@ void *lastHandle = nullptr;
 int showCalls = 0;
 bool lastModal = false;
 int exitCalls = 0;
+int recallCalls = 0;
+bool lastRecallModal = false;
 }
 
 namespace orvex::module {
@@ -25,6 +27,12 @@ void ShowTraceabilityReport(bool modal)
 {
     ++standin::showCalls;
     standin::lastModal = modal;
+}
+
+void ShowRecallReport(bool modal)
+{
+    ++standin::recallCalls;
+    standin::lastRecallModal = modal;
 }
 
 void LibExit()

@@ -1,4 +1,4 @@
-// Calls the three exports the way the suite's 32-bit host does: arguments in
+// Calls the exports the way the suite's 32-bit host does: arguments in
 // EAX, EDX and ECX, nothing pushed, and checks what arrived and that the
 // stack pointer is the same after the call. Built with -m32 and run under
 // qemu-i386.
@@ -13,6 +13,8 @@ extern void *lastHandle;
 extern int showCalls;
 extern bool lastModal;
 extern int exitCalls;
+extern int recallCalls;
+extern bool lastRecallModal;
 }
 
 #if !defined(__i386__)
@@ -86,6 +88,20 @@ int main()
         std::snprintf(what, sizeof what, "show with EDX=%08X gives Modal=%d", c.edx, c.modal);
         check(standin::showCalls == calls && standin::lastModal == c.modal, what);
         check(espBefore == espAfter, "the show left the stack pointer unchanged");
+    }
+
+    // The recall report's show takes its Modal the same way.
+    calls = 0;
+    for (const auto &c : cases) {
+        argEax = 0xDEADBEEF;
+        argEdx = c.edx;
+        argEcx = 0xCAFEBABE;
+        REGISTER_CALL(Ex_F_RRecolhimentoItemProduzido);
+        ++calls;
+        char what[96];
+        std::snprintf(what, sizeof what, "recall show with EDX=%08X gives Modal=%d", c.edx, c.modal);
+        check(standin::recallCalls == calls && standin::lastRecallModal == c.modal, what);
+        check(espBefore == espAfter, "the recall show left the stack pointer unchanged");
     }
 
     REGISTER_CALL(LibExit);

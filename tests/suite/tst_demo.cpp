@@ -457,7 +457,8 @@ private slots:
                  qint64(3000));
         QCOMPARE(m_demo->count(q("SELECT count(*) FROM orvex_pcp.lote_entrada")), m_demo->summary.boxes);
         Demo showcaseOnly(0, 11);
-        QCOMPARE(showcaseOnly.count(q("SELECT count(*) FROM orvex_pcp.tabela_pcp")), qint64(4));
+        // 1001 to 1004, and the recall showcase's 1005 to 1007.
+        QCOMPARE(showcaseOnly.count(q("SELECT count(*) FROM orvex_pcp.tabela_pcp")), qint64(7));
     }
 
     // A seed gives the same plant every time; another seed another bulk,

@@ -1,0 +1,145 @@
+// Measures the forward trace (recall) on a demo plant: the showcase's lot
+// and the bulk lots of company 1 that reach the most boxes, as the recall
+// report runs them (every box with its status, the mass balance). Prints
+// medians and the peak memory; never asserts.
+//   bench_recall DIR [--boxes N] [--repeat R]
+// DIR is a demo database; when it does not exist it is built first with N
+// boxes (default 2000000). Keep it out of the source tree. The role
+// password comes from ORVEX_ROLE_PASSWORD (a throw-away one when unset; it
+// must be the one the database was built with).
+
+#include "platform/db/TDatabase.h"
+#include "platform/db/TQuery.h"
+#include "reports/recall/TRastreioDireto.h"
+#include "reports/recall/TotaisRecolhimento.h"
+#include "server/OrvexDriver.h"
+#include "server/RawDatabase.h"
+#include "server/Storage.h"
+#include "server/demo/DemoShowcase.h"
+#include "server/demo/SuiteDatabase.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+namespace showcase = orvex::demo::showcase;
+
+QString g_password;
+
+std::unique_ptr<TDatabase> Connect(const QString &dir)
+{
+    RegisterOrvexDriver();
+    auto db = std::make_unique<TDatabase>();
+    db->SetDatabaseName(QStringLiteral("Data_Base"));
+    db->SetQtDriver(QStringLiteral("QORVEX"));
+    db->Params().SetText(QStringLiteral("SERVER NAME=%1\nUSER NAME=ORVEX").arg(dir));
+    db->OnAfterConnect = [](TDatabase &d) {
+        TQuery q;
+        q.SetDatabaseName(d.DatabaseName());
+        q.SQL().SetText(QStringLiteral("SET ROLE ORVEX_USER IDENTIFIED BY :senha"));
+        q.ParamByName(QStringLiteral("senha")).SetAsString(g_password);
+        q.ExecSQL();
+        q.SQL().SetText(QStringLiteral("BEGIN ORVEX.SET_NLS_PARAMETERS; END;"));
+        q.ExecSQL();
+    };
+    db->Open();
+    return db;
+}
+
+// Peak resident memory of the process so far, in MiB (VmHWM).
+double PeakMiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
+    return 0;
+}
+
+void Measure(const QString &what, int repeat, double lot)
+{
+    std::vector<double> ms;
+    size_t boxes = 0, orders = 0;
+    for (int r = 0; r < repeat; ++r) {
+        InicioRecolhimento inicio;
+        inicio.codigoEmpresa = showcase::kCompany;
+        inicio.numero = lot;
+        QElapsedTimer t;
+        t.start();
+        const ResultadoRecolhimento res = TRastreioDireto::Executa(inicio);
+        const TotaisRecolhimento totals = TotaisRecolhimento::De(res.caixas);
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        boxes = res.caixas.size();
+        orders = res.balancos.size();
+        if (!totals.Reconcilia())
+            std::printf("  totals do not reconcile!\n");
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-52s %7zu boxes %4zu orders  median %8.1f ms  (min %.1f, max %.1f)  peak %.0f MiB\n",
+                qPrintable(what), boxes, orders, ms[ms.size() / 2], ms.front(), ms.back(), PeakMiB());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: bench_recall DIR [--boxes N] [--repeat R]\n");
+        return 2;
+    }
+    const QString dir = args.at(1);
+    qint64 boxes = 2'000'000;
+    int repeat = 5;
+    for (int i = 2; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--boxes") && i + 1 < args.size())
+            boxes = args.at(++i).toLongLong();
+        else if (args.at(i) == QLatin1String("--repeat") && i + 1 < args.size())
+            repeat = std::max(1, args.at(++i).toInt());
+    }
+    g_password = qEnvironmentVariable("ORVEX_ROLE_PASSWORD");
+    if (g_password.isEmpty())
+        g_password = QStringLiteral("BENCHROLE0000000000000000000001");
+    try {
+        if (!orvex::server::isDatabase(dir)) {
+            QElapsedTimer t;
+            t.start();
+            orvex::demo::DemoOptions options;
+            options.boxes = boxes;
+            orvex::demo::SuiteDatabase::createDemo(dir, g_password, options);
+            std::printf("demo database with %lld boxes built in %.1f s\n", boxes, double(t.elapsed()) / 1000.0);
+        }
+        orvex::server::RawDatabase raw(dir);
+        std::printf("database %s: %lld box entries\n\n", qPrintable(dir),
+                    raw.scalar("SELECT count(*) FROM orvex_pcp.lote_entrada").toLongLong());
+        auto db = Connect(dir);
+        Measure(QStringLiteral("showcase lot %1").arg(showcase::kRecallLot), repeat, showcase::kRecallLot);
+        // The bulk lots of company 1 whose carcasses reach the most orders.
+        const QString busiest = QStringLiteral(
+            "SELECT la.numero_lote FROM orvex_pec.lote_abate la "
+            "JOIN orvex_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado "
+            "JOIN orvex_pec.registro_abate ra ON ra.id_lote_abate = la.id_lote_abate "
+            "JOIN orvex_pec.pesagem_desossa p ON p.id_registro_abate = ra.id_registro_abate "
+            "JOIN orvex_pcp.ordem_producao o ON o.id_ordem_producao = p.id_ordem_producao "
+            "WHERE oc.codigo_empresa = 1 AND la.numero_lote > 5000 GROUP BY la.numero_lote "
+            "ORDER BY count(DISTINCT o.id_tabela_pcp) DESC, la.numero_lote LIMIT 1 OFFSET %1");
+        for (int i = 0; i < 3; ++i) {
+            const QVariant lot = raw.scalar(busiest.arg(i));
+            if (!lot.isNull())
+                Measure(QStringLiteral("bulk lot %1").arg(lot.toLongLong()), repeat, lot.toDouble());
+        }
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "bench_recall: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,32 @@
+#include "reports/recall/Recolhimento.h"
+
+QString InicioRecolhimento::Descricao() const
+{
+    const QString n = QString::number(qint64(numero));
+    const QString periodo = QStringLiteral(" (%1 a %2)")
+                                .arg(dataInicial.toString(QStringLiteral("dd/MM/yyyy")),
+                                     dataFinal.toString(QStringLiteral("dd/MM/yyyy")));
+    switch (tipo) {
+    case Tipo::LoteAbate: return QStringLiteral("Lote ") + n;
+    case Tipo::Gta: return QStringLiteral("GTA ") + texto;
+    case Tipo::Propriedade: return QStringLiteral("Propriedade ") + n + periodo;
+    case Tipo::Produtor: return QStringLiteral("Produtor ") + n + periodo;
+    case Tipo::Recepcao: return QStringLiteral("Recepção ") + n;
+    case Tipo::Ordem: return QStringLiteral("OP ") + n;
+    case Tipo::Etiqueta: return QStringLiteral("Etiqueta ") + texto;
+    }
+    return {};
+}
+
+QString CaixaRecolhimento::ClienteTexto() const
+{
+    if (!codigoCliente)
+        return {};
+    return QStringLiteral("%1 - %2").arg(codigoCliente, 5, 10, QLatin1Char('0')).arg(cliente);
+}
+
+double BalancoOrdem::Rendimento() const
+{
+    const double entrada = PesoEntrada();
+    return entrada > 0 ? pesoProduzido / entrada * 100.0 : 0.0;
+}

@@ -1,0 +1,219 @@
+#include "reports/recall/TF_RRecolhimentoItemProduzido.h"
+
+#include "platform/core/Exception.h"
+#include "platform/db/TQuery.h"
+#include "platform/report/TppReport.h"
+#include "platform/ui/TApplication.h"
+#include "platform/ui/TDBLookupComboBox.h"
+#include "platform/ui/TEdit.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TMessageDialog.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/ui/TcxDateEdit.h"
+#include "reports/recall/TRastreioDireto.h"
+#include "reports/recall/TRecolhimentoExport.h"
+#include "reports/recall/TRecolhimentoLayout.h"
+#include "reports/traceability/RastreabilidadeSql.h"
+#include "session/DatabaseHelpers.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+
+QPointer<TF_RRecolhimentoItemProduzido> F_RRecolhimentoItemProduzido;
+
+namespace {
+
+using Tipo = InicioRecolhimento::Tipo;
+
+// The starts in the order of the drop-down list.
+struct Opcao
+{
+    Tipo tipo;
+    const char *texto;
+};
+const Opcao Opcoes[] = {
+    {Tipo::LoteAbate, "Lote de Abate"},   {Tipo::Gta, "GTA"},
+    {Tipo::Propriedade, "Propriedade Rural"}, {Tipo::Produtor, "Produtor"},
+    {Tipo::Recepcao, "Recepção de Produto"}, {Tipo::Ordem, "Ordem de Produção"},
+    {Tipo::Etiqueta, "Etiqueta"},
+};
+
+bool PorTexto(Tipo tipo)
+{
+    return tipo == Tipo::Gta || tipo == Tipo::Etiqueta;
+}
+
+bool ComPeriodo(Tipo tipo)
+{
+    return tipo == Tipo::Propriedade || tipo == Tipo::Produtor;
+}
+
+} // namespace
+
+TF_RRecolhimentoItemProduzido::TF_RRecolhimentoItemProduzido(QWidget *owner)
+    : TF_Print_Form5(owner)
+{
+    setObjectName(QStringLiteral("F_RRecolhimentoItemProduzido"));
+    setWindowTitle(QStringLiteral("Recolhimento - Rastreabilidade Direta"));
+    Q_Empresa = new TQuery(this);
+    Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
+    Q_Empresa->SetDatabaseName(QStringLiteral("Data_Base"));
+    Q_Empresa->SQL().SetText(RastreabilidadeSql::Empresa());
+    Layout = new TRecolhimentoLayout(this);
+    ppRelatorio = Layout->ppRelatorio;
+    BuildFilter();
+    B_Exportar->setVisible(true);
+    B_Exportar->OnClick = [this](QObject *s) { B_ExportarClick(s); };
+}
+
+TF_RRecolhimentoItemProduzido::~TF_RRecolhimentoItemProduzido() = default;
+
+void TF_RRecolhimentoItemProduzido::BuildFilter()
+{
+    auto *grid = new QGridLayout(ClientArea);
+    grid->setContentsMargins(12, 12, 12, 12);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(8);
+    auto caption = [&](const char *name, const char *text, int row) {
+        auto *label = new TLabel(QString::fromLatin1(name), QString::fromUtf8(text), ClientArea);
+        grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+        return label;
+    };
+
+    Label1 = caption("Label1", "Empresa", 0);
+    cmbEmpresa = new TDBLookupComboBox(QStringLiteral("cmbEmpresa"), ClientArea);
+    cmbEmpresa->SetListSource(Q_Empresa);
+    cmbEmpresa->SetKeyField(QStringLiteral("CODIGO_EMPRESA"));
+    cmbEmpresa->SetListField(QStringLiteral("RAZAO_SOCIAL"));
+    cmbEmpresa->setMinimumWidth(360);
+    grid->addWidget(cmbEmpresa, 0, 1, 1, 3);
+
+    Label2 = caption("Label2", "Início", 1);
+    cmbInicio = new QComboBox(ClientArea);
+    cmbInicio->setObjectName(QStringLiteral("cmbInicio"));
+    for (const Opcao &o : Opcoes)
+        cmbInicio->addItem(QString::fromUtf8(o.texto));
+    grid->addWidget(cmbInicio, 1, 1, 1, 2);
+
+    Label3 = caption("Label3", "Chave", 2);
+    edtChave = new TEdit(QStringLiteral("edtChave"), ClientArea);
+    edtChave->setFixedWidth(160);
+    grid->addWidget(edtChave, 2, 1, 1, 2);
+
+    Label4 = caption("Label4", "Abate de / até", 3);
+    edtDataInicial = new TcxDateEdit(QStringLiteral("edtDataInicial"), ClientArea);
+    edtDataInicial->setFrame(true);
+    edtDataInicial->setFixedWidth(110);
+    grid->addWidget(edtDataInicial, 3, 1);
+    edtDataFinal = new TcxDateEdit(QStringLiteral("edtDataFinal"), ClientArea);
+    edtDataFinal->setFrame(true);
+    edtDataFinal->setFixedWidth(110);
+    grid->addWidget(edtDataFinal, 3, 2);
+
+    lblGranularidade = new TLabel(QStringLiteral("lblGranularidade"), TRecolhimentoLayout::Granularidade(), ClientArea);
+    lblGranularidade->setWordWrap(true);
+    grid->addWidget(lblGranularidade, 4, 0, 1, 4);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(5, 1);
+
+    setTabOrder(cmbEmpresa, cmbInicio);
+    setTabOrder(cmbInicio, edtChave);
+    setTabOrder(edtChave, edtDataInicial);
+    setTabOrder(edtDataInicial, edtDataFinal);
+    connect(cmbInicio, &QComboBox::currentIndexChanged, this,
+            [this] { Guarded(this, [this] { cmbInicioChange(cmbInicio); }); });
+    cmbInicioChange(cmbInicio);
+}
+
+void TF_RRecolhimentoItemProduzido::FormShow(QObject *Sender)
+{
+    TF_Print_Form5::FormShow(Sender);
+    Q_Empresa->Close();
+    Q_Empresa->Open();
+    cmbEmpresa->SetKeyValue(EmpresaAtual());
+}
+
+void TF_RRecolhimentoItemProduzido::cmbInicioChange(QObject *)
+{
+    const bool periodo = ComPeriodo(Opcoes[std::max(0, cmbInicio->currentIndex())].tipo);
+    edtDataInicial->setEnabled(periodo);
+    edtDataFinal->setEnabled(periodo);
+}
+
+void TF_RRecolhimentoItemProduzido::Aviso(const QString &texto)
+{
+    if (OnAviso)
+        OnAviso(texto);
+    else
+        MessageDlg(texto, TMsgDlgType::mtWarning, mbOK);
+    Abort();
+}
+
+InicioRecolhimento TF_RRecolhimentoItemProduzido::Inicio()
+{
+    InicioRecolhimento inicio;
+    inicio.tipo = Opcoes[std::max(0, cmbInicio->currentIndex())].tipo;
+    const QVariant empresa = cmbEmpresa->KeyValue();
+    if (empresa.isNull())
+        Aviso(QStringLiteral("Atenção! Informe a empresa."));
+    inicio.codigoEmpresa = empresa.toDouble();
+    const QString chave = edtChave->Text().trimmed();
+    if (chave.isEmpty())
+        Aviso(QStringLiteral("Atenção! Informe a chave de início do recolhimento."));
+    if (PorTexto(inicio.tipo)) {
+        inicio.texto = chave;
+    } else {
+        // Whole numbers only; digits are read without the locale.
+        bool ok = false;
+        const qint64 n = chave.toLongLong(&ok);
+        if (!ok || n <= 0)
+            Aviso(QStringLiteral("Atenção! A chave precisa ser um número inteiro positivo."));
+        inicio.numero = double(n);
+    }
+    if (ComPeriodo(inicio.tipo)) {
+        inicio.dataInicial = edtDataInicial->Date();
+        inicio.dataFinal = edtDataFinal->Date();
+        if (!inicio.dataInicial.isValid() || !inicio.dataFinal.isValid() || inicio.dataInicial > inicio.dataFinal)
+            Aviso(QStringLiteral("Atenção! Informe o período de abate (data inicial até data final)."));
+    }
+    return inicio;
+}
+
+void TF_RRecolhimentoItemProduzido::Executa()
+{
+    m_resultado = TRastreioDireto::Executa(Inicio());
+    if (m_resultado.caixas.empty())
+        Aviso(QStringLiteral("Atenção! Nenhuma caixa encontrada a partir de %1.").arg(m_resultado.inicio.Descricao()));
+}
+
+void TF_RRecolhimentoItemProduzido::B_VisualizaClick(QObject *Sender)
+{
+    Executa();
+    Layout->Preenche(m_resultado);
+    if (Sender == B_Imprime) {
+        ppRelatorio->SetDeviceType(QStringLiteral("printer"));
+        ppRelatorio->Print();
+        return;
+    }
+    ppRelatorio->SetDeviceType(QStringLiteral("Screen"));
+    Preview(Sender, ppRelatorio);
+}
+
+void TF_RRecolhimentoItemProduzido::B_ExportarClick(QObject *)
+{
+    Executa();
+    const QString arquivo = OnArquivoExportacao
+                                ? OnArquivoExportacao()
+                                : QFileDialog::getSaveFileName(this, QStringLiteral("Salvar lista de recolhimento"),
+                                                               QStringLiteral("recolhimento.xlsx"),
+                                                               QStringLiteral("Planilha (*.xlsx);;CSV (*.csv)"));
+    if (arquivo.isEmpty())
+        return;
+    if (arquivo.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        TRecolhimentoExport::Csv(m_resultado, arquivo);
+    else
+        TRecolhimentoExport::Xlsx(m_resultado, arquivo);
+    if (!OnArquivoExportacao)
+        MessageDlg(QStringLiteral("Arquivo gravado: %1").arg(arquivo), TMsgDlgType::mtInformation, mbOK);
+}

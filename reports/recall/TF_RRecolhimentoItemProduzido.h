@@ -1,0 +1,70 @@
+#pragma once
+
+#include "framework/TF_Print_Form5.h"
+#include "reports/recall/Recolhimento.h"
+
+#include <QPointer>
+#include <functional>
+
+class QComboBox;
+class TDBLookupComboBox;
+class TEdit;
+class TLabel;
+class TQuery;
+class TRecolhimentoLayout;
+class TcxDateEdit;
+
+// The recall report form ("Recolhimento - Rastreabilidade Direta"): the
+// company, where the trace starts (slaughter lot, GTA, farm, producer,
+// product receipt, production order or box label), its key, and for a farm
+// or producer the slaughter days. "Visualiza" previews, "Imprime" prints,
+// "Exportar" saves the recall list as xlsx or CSV.
+//
+// For batch work and tests a caller may set OnAviso (warnings as text instead
+// of message boxes) and OnArquivoExportacao (the file name the export would
+// ask for).
+class TF_RRecolhimentoItemProduzido : public TF_Print_Form5
+{
+    Q_OBJECT
+public:
+    explicit TF_RRecolhimentoItemProduzido(QWidget *owner);
+    ~TF_RRecolhimentoItemProduzido() override;
+
+    TLabel *Label1;
+    TDBLookupComboBox *cmbEmpresa;
+    TLabel *Label2;
+    QComboBox *cmbInicio;
+    TLabel *Label3;
+    TEdit *edtChave;
+    TLabel *Label4;
+    TcxDateEdit *edtDataInicial;
+    TcxDateEdit *edtDataFinal;
+    TLabel *lblGranularidade;
+
+    TQuery *Q_Empresa;
+    TRecolhimentoLayout *Layout;
+
+    std::function<void(const QString &texto)> OnAviso;
+    std::function<QString()> OnArquivoExportacao;
+
+    // The start as the fields stand; a warning (then a silent abort) when a
+    // key or a date is missing or wrong.
+    InicioRecolhimento Inicio();
+    // The trace of the last preview, print or export.
+    const ResultadoRecolhimento &Resultado() const { return m_resultado; }
+
+    void FormShow(QObject *Sender) override;
+    void B_VisualizaClick(QObject *Sender) override;
+    virtual void B_ExportarClick(QObject *Sender);
+    virtual void cmbInicioChange(QObject *Sender);
+
+private:
+    void BuildFilter();
+    [[noreturn]] void Aviso(const QString &texto);
+    // Runs the trace; a warning when it reaches no box.
+    void Executa();
+
+    ResultadoRecolhimento m_resultado;
+};
+
+extern QPointer<TF_RRecolhimentoItemProduzido> F_RRecolhimentoItemProduzido;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "reports/recall/Recolhimento.h"
+
+#include <QString>
+#include <deque>
+#include <set>
+#include <unordered_set>
+#include <utility>
+
+class TQuery;
+
+// The forward trace of a recall, on the database "Data_Base": from the
+// start, the production orders that weighed its carcasses or boxes, the
+// boxes those orders made, the orders that weighed those boxes, and so on to
+// the end, level by level (breadth first, so each box carries the shortest
+// way that reached it).
+//
+// Granularity is the traceability screen's: a weighing feeds the process of
+// its deboning order, that is the boxes of the order's items of that process
+// and the boxes of its items without a process. Each (order, process) is fed
+// once and each group of boxes listed once, so loops (an order weighing its
+// own boxes, two orders weighing each other's) end and nothing is counted
+// twice.
+class TRastreioDireto
+{
+public:
+    static ResultadoRecolhimento Executa(const InicioRecolhimento &inicio);
+
+private:
+    explicit TRastreioDireto(const InicioRecolhimento &inicio);
+
+    void Sementes();
+    void SementesDe(const QString &statement, const QString &caminho);
+    void Alimenta(qint64 op, qint64 processo, const QString &caminho);
+    void Caminha();
+    void ListaGrupo(qint64 op, qint64 processo, const QString &caminho);
+    void ListaCaixas(TQuery &query, const QString &caminho);
+    void Balancos();
+
+    ResultadoRecolhimento m_resultado;
+    struct Alimentacao
+    {
+        qint64 op;
+        qint64 processo;
+        QString caminho;
+    };
+    std::deque<Alimentacao> m_fila;
+    std::set<std::pair<qint64, qint64>> m_alimentados;
+    std::set<std::pair<qint64, qint64>> m_grupos;
+    std::unordered_set<qint64> m_caixasVistas;
+    std::vector<qint64> m_ordens; // in the order first reached
+    std::unordered_set<qint64> m_ordensVistas;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <set>
+#include <utility>
+#include <vector>
+
+// Origins at any depth: from a box label or a production order back to the
+// carcasses (slaughter lot, farm, producer), the supplier receipts and the
+// production orders whose boxes were weighed, and from those orders further
+// back, to the end, on the database "Data_Base". Each (order, process) is
+// expanded once: met again (a loop, or a second way to it), it is listed
+// with the note "(já listada acima)" and not followed.
+//
+// Granularity is the traceability screen's: an item's boxes come from the
+// weighings of its order's deboning orders of the item's process, an item
+// without a process from all of them.
+class TRastreioOrigem
+{
+public:
+    // One line of the tree, in print order (a parent before its children).
+    struct No
+    {
+        int nivel = 0;     // 0 for the start
+        QString tipo;      // "OP", "Lote", "Recepção"
+        QString descricao; // what the line says
+        double peso = 0;   // kg weighed in from it (0 for the start)
+    };
+
+    struct Resultado
+    {
+        QString inicio; // "Etiqueta L" or "OP N"
+        std::vector<No> nos;
+        int profundidade = 0; // deepest level reached
+    };
+
+    static Resultado DaEtiqueta(const QString &numeroCaixa);
+    static Resultado DaOrdem(double idTabelaPcp);
+
+private:
+    void Expande(qint64 op, qint64 processo, int nivel);
+
+    Resultado m_resultado;
+    std::set<std::pair<qint64, qint64>> m_expandidos;
+};

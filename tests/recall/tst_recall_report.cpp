@@ -1,0 +1,155 @@
+// orvex-report's recall modes: the command line, and the program run on a
+// small demo plant (report, list, warning, company check).
+#include "host/HostError.h"
+#include "host/ReportOptions.h"
+#include "server/demo/DemoShowcase.h"
+#include "server/demo/SuiteDatabase.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(ReportOptions::ForwardStart)
+Q_DECLARE_METATYPE(ReportOptions::Format)
+
+class TstRecallReport : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dbHolder;
+    QTemporaryDir out;
+    QString dbDir;
+    static QString Password() { return QStringLiteral("Papel-Do-Recolhimento-5"); }
+
+    struct Result
+    {
+        int status = -1;
+        QString errors;
+    };
+
+    Result Run(const QStringList &arguments)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ORVEX_ROLE_PASSWORD", Password());
+        env.remove("QT_QPA_PLATFORM");
+        env.remove("DISPLAY");
+        p.setProcessEnvironment(env);
+        p.start(qEnvironmentVariable("ORVEX_BUILD_DIR") + "/bin/orvex-report", QStringList{"--db", dbDir} + arguments);
+        if (!p.waitForFinished(120000))
+            return {};
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    QByteArray Read(const QString &name)
+    {
+        QFile f(out.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        dbDir = dbHolder.path() + "/db";
+        orvex::demo::DemoOptions options;
+        options.boxes = 3000;
+        orvex::demo::SuiteDatabase::createDemo(dbDir, Password(), options);
+    }
+
+    void parses_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<ReportOptions::ForwardStart>("start");
+        QTest::addColumn<ReportOptions::Format>("format");
+        using S = ReportOptions::ForwardStart;
+        using F = ReportOptions::Format;
+        const QStringList c{"--company", "1"};
+        QTest::newRow("lot") << c + QStringList{"--forward-lot", "1302", "--out", "a.pdf"} << S::Lot << F::Pdf;
+        QTest::newRow("guide") << c + QStringList{"--forward-gta", " MS-1 ", "--out", "a.XLSX"} << S::Gta << F::Xlsx;
+        QTest::newRow("receipt") << c + QStringList{"--forward-receipt", "3", "--out", "a.csv"} << S::Receipt << F::Csv;
+        QTest::newRow("order") << c + QStringList{"--forward-order", "1001", "--out", "a.json"} << S::Order << F::Json;
+        QTest::newRow("label") << c + QStringList{"--forward-label", "100000000005", "--out", "a.png"} << S::Label
+                               << F::Png;
+    }
+
+    void parses()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(ReportOptions::ForwardStart, start);
+        QFETCH(ReportOptions::Format, format);
+        const ReportOptions o = ReportOptions::Parse(arguments);
+        QCOMPARE(int(o.mode), int(ReportOptions::Mode::Forward));
+        QCOMPARE(int(o.forwardStart), int(start));
+        QCOMPARE(int(o.format), int(format));
+        QVERIFY(o.forwardNumber > 0 || o.forwardText == o.forwardText.trimmed());
+    }
+
+    void refuses_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        const QStringList c{"--company", "1"};
+        QTest::newRow("two starts") << c + QStringList{"--forward-lot", "1", "--forward-order", "2", "--out", "a.pdf"};
+        QTest::newRow("with a label") << c + QStringList{"--forward-lot", "1", "--label", "x", "--out", "a.pdf"};
+        QTest::newRow("lot not a number") << c + QStringList{"--forward-lot", "13,5", "--out", "a.pdf"};
+        QTest::newRow("empty guide") << c + QStringList{"--forward-gta", " ", "--out", "a.pdf"};
+        QTest::newRow("a list from the other report") << c + QStringList{"--order", "1001", "--out", "a.xlsx"};
+        QTest::newRow("unknown format") << c + QStringList{"--forward-lot", "1302", "--out", "a.txt"};
+    }
+
+    void refuses()
+    {
+        QFETCH(QStringList, arguments);
+        QVERIFY_THROWS_EXCEPTION(HostError, ReportOptions::Parse(arguments));
+    }
+
+    // The report and the list of the README's lot.
+    void writes_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("starts");
+        QTest::newRow("pdf") << "r.pdf" << QByteArray("%PDF");
+        QTest::newRow("json") << "r.json" << QByteArray("{");
+        QTest::newRow("png") << "r.png" << QByteArray("\x89PNG");
+        QTest::newRow("xlsx") << "r.xlsx" << QByteArray("PK");
+        QTest::newRow("csv") << "r.csv" << QByteArray("\xEF\xBB\xBFStatus;Cliente;Etiqueta;");
+    }
+
+    void writes()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, starts);
+        const Result r = Run({"--company", "1", "--forward-lot", "1302", "--out", out.filePath(file)});
+        QVERIFY2(r.status == 0, qPrintable(r.errors));
+        QVERIFY(Read(file).startsWith(starts));
+    }
+
+    // The JSON pages carry the header, the totals and the boxes; the CSV one
+    // line per box, as many as the report counts.
+    void contents()
+    {
+        QVERIFY(Run({"--company", "1", "--forward-lot", "1302", "--out", out.filePath("c.json")}).status == 0);
+        const QString json = QString::fromUtf8(Read("c.json"));
+        for (const char *text : {"Início: Lote 1302", "Caixas por status", "Expedidas por cliente",
+                                 "Balanço de massa", "Consumida Produção", "Lote 1302 → OP 1001 → OP 1005"})
+            QVERIFY2(json.contains(QString::fromUtf8(text)), text);
+        QVERIFY(Run({"--company", "1", "--forward-lot", "1302", "--out", out.filePath("c.csv")}).status == 0);
+        const QStringList lines = QString::fromUtf8(Read("c.csv")).split("\r\n", Qt::SkipEmptyParts);
+        QString found = json.section(QStringLiteral("Caixas encontradas: "), 1).section(' ', 0, 0);
+        QCOMPARE(QString::number(lines.size() - 1), found.remove('.'));
+    }
+
+    void warnsAndRefuses()
+    {
+        const Result none = Run({"--company", "1", "--forward-lot", "999999", "--out", out.filePath("n.pdf")});
+        QCOMPARE(none.status, 3);
+        QVERIFY2(none.errors.contains(QStringLiteral("Atenção! Nenhuma caixa encontrada a partir de Lote 999999")),
+                 qPrintable(none.errors));
+        QVERIFY(!QFile::exists(out.filePath("n.pdf")));
+        const Result company = Run({"--company", "9", "--forward-lot", "1302", "--out", out.filePath("x.pdf")});
+        QCOMPARE(company.status, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRecallReport)
+#include "tst_recall_report.moc"

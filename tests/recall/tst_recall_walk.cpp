@@ -1,0 +1,200 @@
+#include "datasets/DataSetsFixture.h"
+
+#include "reports/recall/TRastreioDireto.h"
+#include "reports/recall/TRastreioOrigem.h"
+#include "reports/recall/TotaisRecolhimento.h"
+
+#include <map>
+
+Q_DECLARE_METATYPE(InicioRecolhimento)
+
+// The forward trace over the hand-made plant of recall.sql, whose answers
+// were worked out by hand (see the script's header).
+class TstRecallWalk : public QObject
+{
+    Q_OBJECT
+
+    DataSetsFixture fixture;
+
+    static InicioRecolhimento Inicio(InicioRecolhimento::Tipo tipo, double numero, const QString &texto = {})
+    {
+        InicioRecolhimento i;
+        i.tipo = tipo;
+        i.numero = numero;
+        i.texto = texto;
+        i.dataInicial = QDate(2024, 3, 1);
+        i.dataFinal = QDate(2024, 3, 31);
+        return i;
+    }
+
+    // "label:status:path" of every box, sorted by label.
+    static QStringList Caixas(const ResultadoRecolhimento &r)
+    {
+        QStringList rows;
+        for (const CaixaRecolhimento &c : r.caixas)
+            rows << c.numeroCaixa + ':' + c.Status() + ':' + c.caminho;
+        rows.sort();
+        return rows;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(fixture.CreateWithScript(QStringLiteral("../recall/recall.sql"))); }
+
+    // Lot 700: every box once, with the shortest way that reached it,
+    // through the loop of OP 10 on itself and the loop between 20 and 30.
+    void lotReachesEveryBoxOnce()
+    {
+        const ResultadoRecolhimento r = TRastreioDireto::Executa(Inicio(InicioRecolhimento::Tipo::LoteAbate, 700));
+        const QString l = QStringLiteral("Lote 700 → OP 10");
+        const QString l20 = l + QStringLiteral(" → OP 20");
+        const QString l10 = l + QStringLiteral(" → OP 10");
+        QCOMPARE(Caixas(r), (QStringList{
+                                "A-1001:Vendida:" + l,
+                                "A-1002:Produzida:" + l,
+                                "A-1003:Consumida Produção:" + l,
+                                "A-1004:Expedida:" + l,
+                                "A-1005:Consumida Produção:" + l,
+                                "A-1006:Consumida Produção:" + l10,
+                                "A-1007:Sem Status:" + l,
+                                "B-2001:Vendida:" + l20,
+                                "B-2002:Consumida Produção:" + l20,
+                                "B-2003:Devolvida:" + l10 + " → OP 20",
+                                "C-3001:Consumida Produção:" + l20 + " → OP 30",
+                                "C-3002:Bloqueada:" + l20 + " → OP 30",
+                                "C-3003:Cancelada:" + l20 + " → OP 30",
+                            }));
+
+        // Where the boxes are now.
+        std::map<QString, const CaixaRecolhimento *> byLabel;
+        for (const CaixaRecolhimento &c : r.caixas)
+            byLabel[c.numeroCaixa] = &c;
+        const CaixaRecolhimento &a1001 = *byLabel["A-1001"];
+        QCOMPARE(a1001.ClienteTexto(), QStringLiteral("03001 - CLIENTE A"));
+        QCOMPARE(a1001.pedido, 1);
+        QCOMPARE(a1001.notaFiscal, 5001);
+        QCOMPARE(a1001.serie, QStringLiteral("1"));
+        QCOMPARE(a1001.dataStatus, QDateTime(QDate(2024, 3, 7), QTime(10, 0)));
+        const CaixaRecolhimento &a1004 = *byLabel["A-1004"];
+        QCOMPARE(a1004.ClienteTexto(), QStringLiteral("03002 - CLIENTE B"));
+        QCOMPARE(a1004.pedido, 2);
+        QCOMPARE(a1004.notaFiscal, 0);
+        const CaixaRecolhimento &a1002 = *byLabel["A-1002"];
+        QCOMPARE(a1002.camara, QStringLiteral("CAMARA 1"));
+        QCOMPARE(a1002.endereco, QStringLiteral("RUA 1"));
+        QCOMPARE(a1002.pallet, 7);
+        QCOMPARE(byLabel["B-2002"]->opConsumo, 30);
+        QCOMPARE(byLabel["B-2003"]->ClienteTexto(), QStringLiteral("03002 - CLIENTE B"));
+        QCOMPARE(byLabel["B-2003"]->detalhe, QStringLiteral("B.O. 1"));
+        QCOMPARE(byLabel["C-3003"]->detalhe, QStringLiteral("Inventário 1"));
+    }
+
+    // The totals worked out by hand, and that they reconcile.
+    void lotTotals()
+    {
+        const ResultadoRecolhimento r = TRastreioDireto::Executa(Inicio(InicioRecolhimento::Tipo::LoteAbate, 700));
+        const TotaisRecolhimento t = TotaisRecolhimento::De(r.caixas);
+        QVERIFY(t.Reconcilia());
+        QCOMPARE(t.caixas, 13);
+        QCOMPARE(t.peso, 80.5);
+        QStringList status;
+        for (const auto &l : t.porStatus)
+            status << QStringLiteral("%1 %2 %3").arg(l.chave).arg(l.caixas).arg(l.peso);
+        QCOMPARE(status, (QStringList{"Sem Status 1 2", "Produzida 1 12", "Bloqueada 1 2", "Vendida 2 19",
+                                      "Expedida 1 5", "Devolvida 1 3", "Cancelada 1 1.5",
+                                      "Consumida Produção 5 36"}));
+        QStringList clientes;
+        for (const auto &l : t.porCliente)
+            clientes << QStringLiteral("%1 %2 %3").arg(l.chave).arg(l.caixas).arg(l.peso);
+        QCOMPARE(clientes, (QStringList{"03001 - CLIENTE A 2 19", "03002 - CLIENTE B 1 5"}));
+        QCOMPARE(t.caixasExpedidas, 3);
+        QCOMPARE(t.pesoExpedido, 24.0);
+    }
+
+    // Mass balance of the orders on the way, in the order they were reached.
+    void massBalance()
+    {
+        const ResultadoRecolhimento r = TRastreioDireto::Executa(Inicio(InicioRecolhimento::Tipo::LoteAbate, 700));
+        QStringList rows;
+        for (const BalancoOrdem &b : r.balancos)
+            rows << QStringLiteral("%1 %2 in %3+%4+%5 out %6/%7 sem %8 %9%")
+                        .arg(b.idTabelaPcp)
+                        .arg(b.descricao)
+                        .arg(b.pesoCarcacas)
+                        .arg(b.pesoCaixas)
+                        .arg(b.pesoRecepcao)
+                        .arg(b.caixas)
+                        .arg(b.pesoProduzido)
+                        .arg(b.semStatus)
+                        .arg(b.Rendimento(), 0, 'f', 2);
+        QCOMPARE(rows, (QStringList{"10 OP DEZ in 490+6+0 out 7/50 sem 1 10.08%",
+                                    "20 OP VINTE in 0+26+0 out 3/16 sem 0 61.54%",
+                                    "30 OP TRINTA in 0+7+0 out 3/14.5 sem 0 207.14%"}));
+    }
+
+    // Other starts over the same plant: how many boxes and which.
+    void starts_data()
+    {
+        QTest::addColumn<InicioRecolhimento>("inicio");
+        QTest::addColumn<int>("caixas");
+        QTest::addColumn<QString>("primeira");
+        using T = InicioRecolhimento::Tipo;
+        QTest::newRow("guide bound to the lot") << Inicio(T::Gta, 0, "GTA-700") << 13 << "Lote 700";
+        QTest::newRow("unbound guide: every lot of its purchase") << Inicio(T::Gta, 0, "GTA-LIVRE") << 13 << "";
+        QTest::newRow("farm and slaughter days") << Inicio(T::Propriedade, 1) << 13 << "";
+        QTest::newRow("producer: both purchases") << Inicio(T::Produtor, 1) << 14 << "";
+        QTest::newRow("order 20 and what came of it") << Inicio(T::Ordem, 20) << 6 << "B-2001:Vendida:OP 20";
+        QTest::newRow("label, then the order that weighed it")
+            << Inicio(T::Etiqueta, 0, "A-1006") << 2 << "A-1006:Consumida Produção:Etiqueta A-1006";
+        QTest::newRow("receipt: its box and the orders after it")
+            << Inicio(T::Recepcao, 80) << 6 << "B-2001:Vendida:Recepção 80 → OP 30 → OP 20";
+        QTest::newRow("unknown lot") << Inicio(T::LoteAbate, 999) << 0 << "";
+    }
+
+    void starts()
+    {
+        QFETCH(InicioRecolhimento, inicio);
+        QFETCH(int, caixas);
+        QFETCH(QString, primeira);
+        const ResultadoRecolhimento r = TRastreioDireto::Executa(inicio);
+        QCOMPARE(int(r.caixas.size()), caixas);
+        QVERIFY(TotaisRecolhimento::De(r.caixas).Reconcilia());
+        if (!primeira.isEmpty() && !primeira.startsWith(QLatin1String("Lote")))
+            QCOMPARE(Caixas(r).first(), primeira);
+    }
+
+    // Origins at any depth, worked out by hand: every (order, process) once,
+    // met again it is only named; the loops 20 -> 30 -> 20 and 10 -> 10 end.
+    void originsOfAnOrder()
+    {
+        const TRastreioOrigem::Resultado r = TRastreioOrigem::DaOrdem(20);
+        QStringList rows;
+        for (const TRastreioOrigem::No &n : r.nos)
+            rows << QStringLiteral("%1 %2 %3").arg(n.nivel).arg(n.descricao).arg(n.peso);
+        const QString lote = QStringLiteral("Lote 700 - FAZENDA BOA - JOAO PECUARISTA 490");
+        QCOMPARE(rows, (QStringList{"0 OP 20 0",
+                                    "1 OP 10 (processo 1) 8",
+                                    "2 " + lote,
+                                    "1 OP 10 (processo 2) 7",
+                                    "2 OP 10 6",
+                                    "3 " + lote,
+                                    "3 OP 10 (já listada acima) 6",
+                                    "1 OP 30 (processo 1) 11",
+                                    "2 Recepção 80 - FORNECEDOR X 3",
+                                    "2 OP 20 (processo 1) 4",
+                                    "3 OP 10 (processo 1) (já listada acima) 8",
+                                    "3 OP 30 (processo 1) (já listada acima) 11"}));
+        QCOMPARE(r.profundidade, 3);
+    }
+
+    void originsOfALabel()
+    {
+        const TRastreioOrigem::Resultado r = TRastreioOrigem::DaEtiqueta(QStringLiteral("C-3002"));
+        QCOMPARE(r.nos.at(0).descricao, QStringLiteral("Etiqueta C-3002"));
+        QCOMPARE(r.nos.at(1).descricao, QStringLiteral("OP 30 (processo 1)"));
+        QCOMPARE(r.nos.at(2).descricao, QStringLiteral("Recepção 80 - FORNECEDOR X"));
+        QVERIFY(TRastreioOrigem::DaEtiqueta(QStringLiteral("NAO-EXISTE")).nos.size() == 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRecallWalk)
+#include "tst_recall_walk.moc"
