@@ -3,6 +3,8 @@
 #   ./test.sh              release build in build/
 #   ./test.sh --sanitize   address + undefined-behaviour sanitizers, in build-sanitize/
 #   ./test.sh -R REGEX     only the tests whose names match (passed on to ctest)
+# The suite runs twice: under pt_BR.UTF-8, the users' locale (comma decimals),
+# and under C.UTF-8. Both must pass.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -28,4 +30,14 @@ export QT_QPA_PLATFORM=offscreen
 # not what the sanitizer build is for.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-ctest --test-dir "$builddir" --output-on-failure -j "$(nproc)" "${ctest_args[@]}"
+run_suite() {
+  local locale="$1"
+  echo "== tests under LANG=LC_ALL=$locale"
+  LANG="$locale" LC_ALL="$locale" \
+    ctest --test-dir "$builddir" --output-on-failure -j "$(nproc)" "${ctest_args[@]}"
+}
+
+status=0
+run_suite pt_BR.UTF-8 || status=$?
+run_suite C.UTF-8 || status=$?
+exit "$status"

@@ -178,6 +178,7 @@ TF_Preview::TF_Preview(QWidget *parent) : TForm(parent)
 
     // The page edit is the first control able to take the focus.
     setTabOrder(NumEdit1, AdrockComboBox1);
+    BuildTranslations();
 }
 
 TF_Preview::~TF_Preview() = default;
@@ -288,7 +289,8 @@ void TF_Preview::SpeedButton6Click(QObject *) { ppViewer1->LastPage(); }
 
 void TF_Preview::AdrockComboBox1Change(QObject *)
 {
-    const QString item = AdrockComboBox1->currentText();
+    // By position: the list shows the items in the module's language.
+    const QString item = ZoomItems().value(AdrockComboBox1->currentIndex());
     if (item == QStringLiteral("Largura da Página"))
         ppViewer1->SetZoomSetting(TppViewer::ZoomSetting::PageWidth);
     else if (item == QStringLiteral("Página Inteira"))

@@ -11,6 +11,7 @@ class TppReport;
 class TppViewer;
 class TSpeedButton;
 class TToolBar;
+class TsiLang;
 
 // The module's preview window: a maximised window around the page viewer,
 // with a tool bar (close, print, paging with a page edit, zoom list), a status
@@ -72,6 +73,12 @@ public:
     virtual void Irparapgina1Click(QObject *Sender);
     virtual void Zoom1Click(QObject *Sender);
 
-    // The zoom list's items, in order.
+    // The zoom list's items, in order, in Portuguese (the list shows them in
+    // the module's language).
     static const QStringList &ZoomItems();
+
+private:
+    // The translator of the window's texts (TF_PreviewTranslations.cpp).
+    void BuildTranslations();
+    TsiLang *siLang_F_Preview = nullptr;
 };

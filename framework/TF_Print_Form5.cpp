@@ -68,12 +68,14 @@ void TF_Print_Form5::BuildTranslations()
     lang->AddProperty(this, "windowTitle", {kFormCaption, "Reporte", "Report"});
     lang->AddProperty(B_Visualiza, "text", {"&Visualiza", "&Ver", "&View"});
     lang->AddProperty(B_Imprime, "text", {"&Imprime", "&Imprime", "&Print"});
+    lang->AddProperty(B_Exportar, "text", {"E&xportar", "E&xportar", "Expor&t"});
     lang->AddProperty(B_Envia, "text", {"&Envia", "&Envia", "&Send"});
     lang->AddProperty(B_Sair, "text", {"&Sair", "&Salir", "E&xit"});
     lang->AddProperty(B_Visualiza, "toolTip",
                       {"Exibir o relatório em vídeo", "Vea el informe en video", "View the report on video"});
     lang->AddProperty(B_Imprime, "toolTip",
                       {"Imprimir o relatório", "Imprimir el informe", "Print the report"});
+    lang->AddProperty(B_Exportar, "toolTip", {"Exportar", "Exportar", "Export"});
     lang->AddProperty(B_Envia, "toolTip", {"Enviar E-mail", "Enviar correo", "Send E-mail"});
     lang->AddProperty(B_Sair, "toolTip", {"Fechar a janela", "Cierre la ventana", "Close the window"});
 
@@ -153,8 +155,12 @@ void TF_Print_Form5::ExecutaImprime(QObject *Sender)
 void TF_Print_Form5::Executa(QObject *Sender, const TNotifyEvent &handler)
 {
     // The focused control's exit handling runs inside this change of focus;
-    // its errors are handled there and do not end the click.
+    // its errors are handled there and do not end the click. A control that
+    // refuses to be left (a date that does not exist) keeps the focus: the
+    // report does not run on a value the user did not give.
     SetActiveControl(nullptr);
+    if (QWidget *kept = focusWidget(); kept && kept != this && isAncestorOf(kept))
+        Abort();
     if (BotaoClicado)
         Abort();
     BotaoClicado = true;

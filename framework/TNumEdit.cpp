@@ -1,5 +1,6 @@
 #include "framework/TNumEdit.h"
 #include "platform/ui/TApplication.h"
+#include "platform/ui/TFocusTracker.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -10,7 +11,8 @@
 #include <QStyleOptionFrame>
 
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -203,7 +205,14 @@ double TNumEdit::TextToValue(const QString &text, const FormatSettings &fs)
             digits += char(c.unicode());
         }
     }
-    const double value = std::strtod(digits.c_str(), nullptr);
+    // from_chars reads a '.' whatever the C library's numeric locale is (the
+    // application sets it from the environment, a ',' under pt_BR).
+    // Too many digits to hold: infinity, as the C library gives (a
+    // vanishing fraction reads as 0).
+    double value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error == std::errc::result_out_of_range)
+        value = digits.find_first_not_of("0.") < digits.find('.') ? HUGE_VAL : 0.0;
     // A lone or zero-valued "-0" gives 0, never a negative zero.
     if (value != 0 && text.startsWith(QLatin1Char('-')))
         return -value;
@@ -469,7 +478,7 @@ void TNumEdit::focusOutEvent(QFocusEvent *e)
     // A hidden or disabled edit cannot keep the focus, so it is not held back.
     const bool canHold = isVisible() && isEnabled();
     if (canHold && !CheckRange()) {
-        TakeFocusBack();
+        TFocusTracker::TakeFocusBack(this);
         if (OnOutOfRange)
             Guarded(this, [this] { OnOutOfRange(this); });
         else
@@ -490,29 +499,6 @@ bool TNumEdit::CheckRange() const
         return true;
     const double value = Value();
     return m_minValue <= value && value <= m_maxValue;
-}
-
-// Called inside the focus-out while the focus is already on its way to
-// another widget: takes it back at once, so that the other widget neither
-// enters nor exits. Qt would send that widget a focus-out without a focus-in;
-// it is swallowed here.
-void TNumEdit::TakeFocusBack()
-{
-    QWidget *other = QApplication::focusWidget();
-    m_swallowFocusOut = other;
-    if (other)
-        other->installEventFilter(this);
-    setFocus(Qt::OtherFocusReason);
-    if (other)
-        other->removeEventFilter(this);
-    m_swallowFocusOut = nullptr;
-}
-
-bool TNumEdit::eventFilter(QObject *watched, QEvent *e)
-{
-    if (watched == m_swallowFocusOut && e->type() == QEvent::FocusOut)
-        return true;
-    return QLineEdit::eventFilter(watched, e);
 }
 
 void TNumEdit::hideEvent(QHideEvent *e)

@@ -3,7 +3,6 @@
 #include "platform/core/Formats.h"
 
 #include <QLineEdit>
-#include <QPointer>
 #include <functional>
 
 // A one-line edit for a floating-point number.
@@ -100,7 +99,6 @@ public:
 
 protected:
     bool event(QEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
@@ -117,7 +115,6 @@ private:
     bool TextFits(const QString &text) const;
     void WriteValue(double value);
     bool CheckRange() const;
-    void TakeFocusBack();
 
     Qt::Alignment m_alignment = Qt::AlignRight;
     quint8 m_decimals = 2;
@@ -127,5 +124,4 @@ private:
 
     bool m_entered = false;        // entered (OnEnter ran) and not yet exited
     bool m_selectOnClick = false;  // the focus came by a mouse press not yet handled
-    QPointer<QWidget> m_swallowFocusOut; // see TakeFocusBack
 };

@@ -9,6 +9,7 @@
 #include "platform/core/Formats.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TForm.h"
+#include "platform/ui/TQtTranslator.h"
 #include "platform/ui/TcxResources.h"
 #include "session/TDataModule_Library.h"
 
@@ -29,6 +30,10 @@ int appArgc = 1;
 char appName[] = "rastreabilidade";
 char *appArgv[] = {appName, nullptr};
 std::unique_ptr<QApplication> ownApplication;
+
+// Qt's own texts in the module's language, in the host's application from
+// load to LibExit (or the unload).
+std::unique_ptr<TQtTranslator> qtTranslator;
 
 void EnsureApplication()
 {
@@ -108,6 +113,8 @@ void Load()
         auto *dataModule = new TDataModule_Library(nullptr);
         Application()->InsertComponent(dataModule);
         DataModule_Library = dataModule;
+        qtTranslator = std::make_unique<TQtTranslator>();
+        qtTranslator->Follow(dataModule->siLangDispatcher_Main);
         DefaultFormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
         loadError.clear();
         state = ModuleState::Loaded;
@@ -126,6 +133,7 @@ void Exit()
     FreeInstance(F_PesquisaGlobal5);
     FreeInstance(F_PesquisaGlobal5Report);
     FreeInstance(F_Erro);
+    qtTranslator.reset();
     FreeInstance(DataModule_Library);
     FinalizeControls();
     state = ModuleState::Exited;

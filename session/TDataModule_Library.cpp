@@ -12,6 +12,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <dlfcn.h>
 
 QPointer<TDataModule_Library> DataModule_Library;
 
@@ -88,10 +91,25 @@ void TDataModule_Library::DataModuleCreate()
     ApplyTranslationFile(TranslationFilePath());
 }
 
+QString TDataModule_Library::ModuleFolder()
+{
+    // The binary that holds this function: the module's library when the
+    // host loaded it, the program itself when linked in.
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void *>(&TDataModule_Library::ModuleFolder), &info) || !info.dli_fname)
+        return QString();
+    return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
+}
+
 QString TDataModule_Library::TranslationFilePath()
 {
-    return QDir(QCoreApplication::applicationDirPath())
-        .filePath(QString::fromLatin1(TranslationFileName));
+    const QString name = QString::fromLatin1(TranslationFileName);
+    const QString hosts = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    if (QFileInfo::exists(hosts))
+        return hosts;
+    const QString folder = ModuleFolder();
+    const QString modules = folder.isEmpty() ? QString() : QDir(folder).filePath(name);
+    return !modules.isEmpty() && QFileInfo::exists(modules) ? modules : hosts;
 }
 
 void TDataModule_Library::ApplyTranslationFile(const QString &fileName)

@@ -24,7 +24,8 @@ class TDataModule_Library : public QObject
     Q_OBJECT
 public:
     // The translation file of the controls' texts, looked for in the folder
-    // of the host's executable.
+    // of the host's executable and then next to the module's library, where
+    // the module installs its own.
     static constexpr const char *TranslationFileName = "traducaodevexpress.ini";
     // The database role the module's own log-in enables.
     static constexpr const char *RoleName = "ORVEX_USER";
@@ -43,11 +44,16 @@ public:
     // Makes codigo_empresa the server session's current company.
     void SetEmpresa(double codigo_empresa);
 
-    // The creation handler: applies the translation file next to the host's
-    // executable (TranslationFilePath), if there is one.
+    // The creation handler: applies the translation file
+    // (TranslationFilePath), if there is one.
     void DataModuleCreate();
-    // <folder of the host's executable>/traducaodevexpress.ini
+    // <folder of the host's executable>/traducaodevexpress.ini when it
+    // exists, else the module's own next to its library when that exists;
+    // otherwise the first.
     static QString TranslationFilePath();
+    // The folder of the binary holding the module's code (the library the
+    // host loaded); empty when unknown.
+    static QString ModuleFolder();
     // Nothing when the file does not exist. Otherwise the localizer loads it,
     // selects its second language (the last one when it has fewer) and
     // becomes active. A file that cannot be read is reported through the

@@ -25,6 +25,7 @@ void CheckCell(int row, int column)
 TXlsxWriter::TXlsxWriter(const QString &fileName)
     : m_fileName(fileName), m_work(std::make_unique<QTemporaryDir>())
 {
+    const auto numeric = m_cNumeric.Use();
     if (!m_work->isValid())
         throw Exception(QStringLiteral("Não foi possível criar a pasta temporária da planilha: %1")
                             .arg(m_work->errorString()));
@@ -44,6 +45,7 @@ TXlsxWriter::~TXlsxWriter()
     // Not saved: the workbook is closed into the temporary folder, which goes
     // with m_work. Freeing it instead would leave its sheets' row files open.
     if (m_workbook) {
+        const auto numeric = m_cNumeric.Use();
         ReleaseEmptySheetFiles();
         workbook_close(m_workbook);
     }
@@ -58,6 +60,7 @@ void TXlsxWriter::Check(int error, const char *what) const
 
 int TXlsxWriter::AddSheet(const QString &name)
 {
+    const auto numeric = m_cNumeric.Use();
     if (!m_workbook)
         throw Exception(QStringLiteral("A planilha já foi gravada."));
     const QByteArray utf8 = name.toUtf8();
@@ -98,6 +101,7 @@ lxw_format *TXlsxWriter::DateFormat(BuiltInFormat format)
 
 void TXlsxWriter::WriteString(int sheet, int row, int column, const QString &text)
 {
+    const auto numeric = m_cNumeric.Use();
     lxw_worksheet *ws = SheetAt(sheet);
     CheckCell(row, column);
     Check(worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(), nullptr),
@@ -106,6 +110,7 @@ void TXlsxWriter::WriteString(int sheet, int row, int column, const QString &tex
 
 void TXlsxWriter::WriteNumber(int sheet, int row, int column, double value)
 {
+    const auto numeric = m_cNumeric.Use();
     lxw_worksheet *ws = SheetAt(sheet);
     CheckCell(row, column);
     Check(worksheet_write_number(ws, lxw_row_t(row), lxw_col_t(column), value, nullptr), "número");
@@ -113,6 +118,7 @@ void TXlsxWriter::WriteNumber(int sheet, int row, int column, double value)
 
 void TXlsxWriter::WriteDateTime(int sheet, int row, int column, double days, BuiltInFormat format)
 {
+    const auto numeric = m_cNumeric.Use();
     lxw_worksheet *ws = SheetAt(sheet);
     CheckCell(row, column);
     Check(worksheet_write_number(ws, lxw_row_t(row), lxw_col_t(column), days, DateFormat(format)), "data");
@@ -120,6 +126,7 @@ void TXlsxWriter::WriteDateTime(int sheet, int row, int column, double days, Bui
 
 void TXlsxWriter::SetColumnWidth(int sheet, int column, double width)
 {
+    const auto numeric = m_cNumeric.Use();
     lxw_worksheet *ws = SheetAt(sheet);
     CheckCell(0, column);
     Check(worksheet_set_column(ws, lxw_col_t(column), lxw_col_t(column), width, nullptr), "largura da coluna");
@@ -143,6 +150,7 @@ void TXlsxWriter::ReleaseEmptySheetFiles()
 
 void TXlsxWriter::Save()
 {
+    const auto numeric = m_cNumeric.Use();
     if (!m_workbook)
         throw Exception(QStringLiteral("A planilha já foi gravada."));
     ReleaseEmptySheetFiles();

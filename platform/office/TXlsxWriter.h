@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/office/CNumericLocale.h"
+
 #include <QString>
 #include <QByteArray>
 #include <map>
@@ -20,6 +22,11 @@ class QTemporaryDir;
 // file in place in one step, replacing any existing file. A writer destroyed
 // before Save() leaves the target untouched and removes what it assembled.
 // Every failure is thrown as an Exception.
+//
+// libxlsxwriter writes numbers, dates and column widths through printf,
+// which follows the C library's numeric locale; every call into it runs with
+// the C numeric locale on the calling thread only (CNumericLocale), so a
+// workbook written under pt_BR holds 12.5, not 12,5.
 //
 // Rows and columns count from 0. Strings are written inline (constant-memory
 // mode has no shared string table); every reader of the format accepts that.
@@ -65,6 +72,7 @@ private:
     void Check(int error, const char *what) const;
     void ReleaseEmptySheetFiles();
 
+    CNumericLocale m_cNumeric;
     QString m_fileName;
     std::unique_ptr<QTemporaryDir> m_work;
     QByteArray m_workDir;   // kept alive: libxlsxwriter holds the pointer

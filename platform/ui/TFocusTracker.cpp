@@ -1,8 +1,20 @@
 #include "platform/ui/TFocusTracker.h"
 #include "platform/ui/TApplication.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QWidget>
+
+namespace {
+
+// Drops the focus-out of the widget it is installed on.
+class SwallowFocusOut : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *e) override { return e->type() == QEvent::FocusOut; }
+};
+
+} // namespace
 
 bool TFocusTracker::Entering(QWidget *, QFocusEvent *)
 {
@@ -26,4 +38,25 @@ bool TFocusTracker::Leaving(QWidget *self, QFocusEvent *)
         return true;
     m_suspended = true;
     return false;
+}
+
+void TFocusTracker::Hold(QWidget *self)
+{
+    // Still the active control; the coming focus-in is taken like the return
+    // of a window's activation.
+    m_active = true;
+    m_suspended = true;
+    TakeFocusBack(self);
+    m_suspended = false;
+}
+
+void TFocusTracker::TakeFocusBack(QWidget *self)
+{
+    QWidget *other = QApplication::focusWidget();
+    SwallowFocusOut swallow;
+    if (other && other != self)
+        other->installEventFilter(&swallow);
+    self->setFocus(Qt::OtherFocusReason);
+    if (other && other != self)
+        other->removeEventFilter(&swallow);
 }

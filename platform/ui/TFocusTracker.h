@@ -28,6 +28,17 @@ public:
     // True while the control is its window's active control.
     bool Active() const { return m_active; }
 
+    // Call from focusOutEvent instead of Leaving when the control refuses to
+    // be left (a value it cannot take): the focus comes back at once, no
+    // OnExit runs and the focus-in that follows is no new entry.
+    void Hold(QWidget *self);
+
+    // Takes the focus back to self from inside its focus-out, while the focus
+    // is already on its way to another widget of the window: that widget
+    // neither enters nor exits (Qt would send it a focus-out without a
+    // focus-in; it is swallowed).
+    static void TakeFocusBack(QWidget *self);
+
 private:
     bool m_active = false;     // the control holds the window's focus
     bool m_suspended = false;  // the window lost activation while the control held it

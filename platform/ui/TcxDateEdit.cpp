@@ -1,9 +1,11 @@
 #include "platform/ui/TcxDateEdit.h"
 #include "platform/core/Formats.h"
 #include "platform/ui/TApplication.h"
+#include "platform/ui/TMessageDialog.h"
 #include "platform/ui/TcxResources.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QFrame>
@@ -72,25 +74,76 @@ void TcxDateEdit::ShowDate()
     setText(m_date.isValid() ? DateToStr(m_date) : QString());
 }
 
-void TcxDateEdit::Commit()
+namespace {
+
+// Bare digits ("14032024", "140324") with the separators put in where the
+// short date format has them: two digits for day and month, four or two
+// for the year. Other text is returned as it is.
+QString WithSeparators(const QString &typed, const FormatSettings &fs)
+{
+    const qsizetype n = typed.size();
+    if (n != 6 && n != 8)
+        return typed;
+    for (QChar c : typed)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return typed;
+    const QString f = fs.ShortDateFormat.toLower();
+    QList<QPair<qsizetype, int>> fields{{f.indexOf(QLatin1Char('d')), 2},
+                                        {f.indexOf(QLatin1Char('m')), 2},
+                                        {f.indexOf(QLatin1Char('y')), n == 8 ? 4 : 2}};
+    std::sort(fields.begin(), fields.end());
+    QString out;
+    qsizetype at = 0;
+    for (const auto &field : fields) {
+        if (at > 0)
+            out += fs.DateSeparator;
+        out += typed.mid(at, field.second);
+        at += field.second;
+    }
+    return out;
+}
+
+} // namespace
+
+bool TcxDateEdit::ReadTyped(const QString &text, QDate &date, const FormatSettings &fs)
+{
+    const QString typed = text.trimmed();
+    if (typed.isEmpty()) {
+        date = QDate();
+        return true;
+    }
+    return TryStrToDate(WithSeparators(typed, fs), date, fs);
+}
+
+bool TcxDateEdit::Commit()
+{
+    QDate date;
+    if (!ReadTyped(text(), date))
+        return false;
+    SetDate(date);
+    return true;
+}
+
+// The typed text is no date: the user is told, and the focus (taken back
+// already when the edit was being left) stays here with the text selected
+// for correction; the date keeps its last value.
+void TcxDateEdit::Refuse()
 {
     const QString typed = text().trimmed();
-    if (typed.isEmpty()) {
-        SetDate(QDate());
-        return;
-    }
-    QDate date;
-    if (TryStrToDate(typed, date))
-        SetDate(date);
-    else
-        ShowDate();
+    Guarded(this, [&typed] {
+        MessageDlg(QStringLiteral("Data inválida: %1").arg(typed), TMsgDlgType::mtWarning, mbOK);
+    });
+    selectAll();
 }
 
 void TcxDateEdit::DropDown()
 {
     if (isReadOnly() || !isEnabled())
         return;
-    Commit();
+    if (!Commit()) {
+        Refuse();
+        return;
+    }
     m_calendar->setSelectedDate(m_date.isValid() ? m_date : QDate::currentDate());
     m_popup->adjustSize();
     m_popup->move(mapToGlobal(QPoint(0, height())));
@@ -127,10 +180,21 @@ void TcxDateEdit::focusInEvent(QFocusEvent *event)
 
 void TcxDateEdit::focusOutEvent(QFocusEvent *event)
 {
+    // Leaving for another control of the window with text that is no date:
+    // the edit keeps the focus. A hidden or disabled edit cannot keep it.
+    if (m_focus.Active() && FocusStaysInWindow(this) && isVisible() && isEnabled()) {
+        QDate date;
+        if (!ReadTyped(text(), date)) {
+            m_focus.Hold(this);
+            Refuse();
+            return;
+        }
+    }
     QLineEdit::focusOutEvent(event);
     if (m_focus.Leaving(this, event))
         Guarded(this, [this] {
-            Commit();
+            if (!Commit())
+                ShowDate(); // left while it could not hold the focus
             if (OnExit)
                 OnExit(this);
         });
@@ -143,7 +207,9 @@ void TcxDateEdit::keyPressEvent(QKeyEvent *event)
         DropDown();
         return;
     }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        Commit();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !Commit()) {
+        Refuse();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Formats.h"
 #include "platform/ui/TEvents.h"
 #include "platform/ui/TFocusTracker.h"
 
@@ -15,9 +16,12 @@ class QPushButton;
 // module's short date format ("dd/mm/yyyy") or picked in a drop-down
 // calendar (button at the right, Alt+Down or F4), whose "Today" and "Clear"
 // buttons take their captions from TcxResources. The typed text becomes the
-// date when the edit is left or Enter is pressed: blank text clears the date,
-// text that is not a date is put back to the last date. OnChange runs when
-// the date changes, OnExit after the text has become the date.
+// date when the edit is left or Enter is pressed: blank text clears the date;
+// the date may be typed with separators ("14/3/24") or as bare digits
+// ("14032024", "140324"); text that is no date ("31/02/2024") shows
+// "Data inválida: 31/02/2024", keeps the focus and leaves the date as it
+// was. OnChange runs when the date changes, OnExit after the text has become
+// the date.
 class TcxDateEdit : public QLineEdit
 {
     Q_OBJECT
@@ -36,6 +40,11 @@ public:
     bool DroppedDown() const;
     QCalendarWidget *Calendar() const { return m_calendar; }
 
+    // Reads typed text: true with the date, or with a null date for blank
+    // text; false when the text is no date.
+    static bool ReadTyped(const QString &text, QDate &date,
+                          const FormatSettings &fs = DefaultFormatSettings());
+
     TNotifyEvent OnChange;
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
@@ -46,7 +55,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void Commit();
+    bool Commit();
+    void Refuse();
     void ShowDate();
     void UpdateTexts();
     void Pick(const QDate &date);

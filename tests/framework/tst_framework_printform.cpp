@@ -230,15 +230,16 @@ private slots:
 
     // The translator follows the dispatcher "siLangDispatcher_Main", also
     // when the form is created after the switch; numbers outside 1..3 leave
-    // the form in Portuguese. B_Exportar is not translated; the caption of a
-    // descendant stays its own; message boxes take the language's texts.
+    // the form in Portuguese. B_Exportar reads "Expor&t" in English, where
+    // "E&xit" has Alt+X; the caption of a descendant stays its own; message
+    // boxes take the language's texts.
     void languages_data()
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("captions");  // Visualiza, Imprime, Exportar, Sair
         QTest::addColumn<QString>("hint");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("english") << 3 << QStringList{"&View", "&Print", "E&xportar", "E&xit"}
+        QTest::newRow("english") << 3 << QStringList{"&View", "&Print", "Expor&t", "E&xit"}
                                  << "View the report on video" << "Warning";
         QTest::newRow("spanish") << 2 << QStringList{"&Ver", "&Imprime", "E&xportar", "&Salir"}
                                  << "Vea el informe en video" << "Advertencia";
@@ -269,7 +270,7 @@ private slots:
         QCOMPARE(dialogs.Seen().at(0).title, warning);
     }
 
-    // In English "E&xit" takes Alt+X, which the hidden "E&xportar" does not
+    // In English "E&xit" takes Alt+X, which the export button does not
     // claim.
     void englishAltXCloses()
     {

@@ -176,6 +176,8 @@ void TestModule::loadCreatesModuleObjects()
     QCOMPARE(Database1()->DatabaseName(), QString("Data_Base"));
     QVERIFY(!Database1()->Connected());
     QCOMPARE(TsiLangDispatcher::Find("siLangDispatcher_Main"), DataModule_Library->siLangDispatcher_Main);
+    // Qt's own texts in the module's language from the load on.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancelar"));
 }
 
 void TestModule::dbSyncLanguage_data()
@@ -392,6 +394,8 @@ void TestModule::libExitFreesInCreationOrder()
                                  "F_PesquisaGlobal5Report", "F_Erro", "DataModule_Library"}));
     QVERIFY(stillNamed.isEmpty());
     QCOMPARE(mod::State(), mod::ModuleState::Exited);
+    // Qt's translations are out of the host's application again.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
     // The host's connection is only forgotten.
     QVERIFY(m_host.isOpen());
     QCOMPARE(OrvexFixture::Scalar(m_host, "select 1 from dual").toInt(), 1);
@@ -407,6 +411,7 @@ void TestModule::libExitFreesInCreationOrder()
     QCOMPARE(mod::State(), mod::ModuleState::Loaded);
     SyncWith({"LANGUAGE=3"});
     QCOMPARE(DataModule_Library->siLangDispatcher_Main->ActiveLanguage(), 3);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
     mod::LibExit();
 }
 

@@ -1,10 +1,13 @@
-// The language dispatcher and the per-form translators.
+// The language dispatcher, the per-form translators and Qt's own texts.
 #include "platform/ui/TMessageDialog.h"
+#include "platform/ui/TQtTranslator.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TsiLang.h"
 #include "platform/ui/TsiLangDispatcher.h"
 #include "support/ModalDriver.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QTest>
 #include <memory>
 
@@ -82,6 +85,32 @@ private slots:
         dialogs.Press("Sí");
         MessageDlg("?", TMsgDlgType::mtWarning, mbYesNo);
         QCOMPARE(dialogs.Seen().at(1).title, QStringLiteral("Advertencia"));
+    }
+
+    // Qt's own texts follow the dispatcher through Qt's catalogues; a number
+    // outside 1..3 keeps the catalogue; destroying the translator takes it
+    // out of the application.
+    void qtTextsFollowLanguage()
+    {
+        if (!QFileInfo::exists(TQtTranslator::TranslationsFolder() + QStringLiteral("/qtbase_pt_BR.qm")))
+            QSKIP("Qt's translations are not installed (scripts/deps.sh installs qt6-translations-l10n)");
+        const auto qtSave = [] { return QCoreApplication::translate("QPlatformTheme", "Save"); };
+        QCOMPARE(qtSave(), QStringLiteral("Save"));
+        TsiLangDispatcher dispatcher;
+        auto qt = std::make_unique<TQtTranslator>();
+        qt->Follow(&dispatcher);
+        QCOMPARE(qtSave(), QStringLiteral("Salvar"));
+        QVERIFY(qt->Catalogue().endsWith(QStringLiteral("qtbase_pt_BR.qm")));
+        dispatcher.SetActiveLanguage(2);
+        QCOMPARE(qtSave(), QStringLiteral("Guardar"));
+        dispatcher.SetActiveLanguage(4);
+        QCOMPARE(qtSave(), QStringLiteral("Guardar"));
+        dispatcher.SetActiveLanguage(3);
+        QCOMPARE(qtSave(), QStringLiteral("Save"));
+        QVERIFY(qt->Catalogue().endsWith(QStringLiteral("qtbase_en.qm")));
+        dispatcher.SetActiveLanguage(1);
+        qt.reset();
+        QCOMPARE(qtSave(), QStringLiteral("Save"));
     }
 
     void findByName()

@@ -14,7 +14,9 @@
 #include "platform/ui/TcxLocalizer.h"
 #include "platform/ui/TcxResources.h"
 #include "support/MemoryDatabase.h"
+#include "support/ModalDriver.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QHeaderView>
 #include <QPushButton>
@@ -215,34 +217,89 @@ private slots:
         QCOMPARE(grid->FooterText(code), QStringLiteral("Total:0"));
     }
 
-    // Typed text becomes the date when the edit is left: blank clears it,
-    // text that is no date goes back to the last date; OnExit sees the date.
-    void dateEditTyping_data()
+    // What the date edit reads from typed text: dates with separators, bare
+    // digits of the short date format (dd mm yyyy or dd mm yy), blank text as
+    // no date; anything else is refused.
+    void dateEditReadsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("separators") << "05/03/2024" << true << QDate(2024, 3, 5);
+        QTest::newRow("short year") << "14/3/24" << true << QDate(2024, 3, 14);
+        QTest::newRow("eight digits") << "14032024" << true << QDate(2024, 3, 14);
+        QTest::newRow("six digits") << "140324" << true << QDate(2024, 3, 14);
+        QTest::newRow("six digits, last century") << " 311299 " << true << QDate(1999, 12, 31);
+        QTest::newRow("blank") << "   " << true << QDate();
+        QTest::newRow("no such day") << "31/02/2024" << false << QDate();
+        QTest::newRow("no such day, digits") << "31022024" << false << QDate();
+        QTest::newRow("seven digits") << "1403202" << false << QDate();
+        QTest::newRow("letters") << "amanhã" << false << QDate();
+    }
+    void dateEditReadsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QFETCH(QDate, date);
+        QDate read(1900, 1, 1);
+        QCOMPARE(TcxDateEdit::ReadTyped(typed, read), accepted);
+        if (accepted)
+            QCOMPARE(read, date);
+    }
+
+    // Leaving the edit makes typed text the date (OnExit sees it); a date
+    // that does not exist is refused with a message, the focus stays in the
+    // edit with the text selected, no OnExit runs and the date is unchanged.
+    void dateEditLeaving_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QDate>("expected");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("date") << "05/03/2024" << QDate(2024, 3, 5) << "05/03/2024";
+        QTest::addColumn<QString>("message"); // empty: none
+        QTest::newRow("digits") << "14032024" << QDate(2024, 3, 14) << "";
         QTest::newRow("blank") << "   " << QDate() << "";
-        QTest::newRow("not a date") << "31/02/2024" << QDate(2024, 1, 10) << "10/01/2024";
+        QTest::newRow("no such day") << "31/02/2024" << QDate(2024, 1, 10) << "Data inválida: 31/02/2024";
     }
-    void dateEditTyping()
+    void dateEditLeaving()
     {
         QFETCH(QString, typed);
         QFETCH(QDate, expected);
-        QFETCH(QString, text);
+        QFETCH(QString, message);
         Window<TcxDateEdit> w(new TcxDateEdit("edtDataProducao"));
         TcxDateEdit *edit = w.control;
         edit->SetDate(QDate(2024, 1, 10));
-        QDate seenOnExit(1900, 1, 1);
-        edit->OnExit = [&](QObject *) { seenOnExit = edit->Date(); };
+        int exits = 0, enters = 0;
+        edit->OnExit = [&](QObject *) { ++exits; };
         edit->setFocus();
+        edit->OnEnter = [&](QObject *) { ++enters; };
         edit->selectAll();
         QTest::keyClicks(edit, typed);
+        ModalDriver dialogs;
+        if (!message.isEmpty())
+            dialogs.Press("OK");
         QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(dialogs.WaitAllDone());
         QCOMPARE(edit->Date(), expected);
-        QCOMPARE(edit->Text(), text);
-        QCOMPARE(seenOnExit, expected);
+        if (message.isEmpty()) {
+            QCOMPARE(dialogs.Seen().size(), 0);
+            QCOMPARE(exits, 1);
+            QCOMPARE(QApplication::focusWidget(), w.other);
+            QCOMPARE(edit->Text(), expected.isValid() ? DateToStr(expected) : QString());
+            return;
+        }
+        QCOMPARE(dialogs.Seen().size(), 1);
+        QCOMPARE(dialogs.Seen().at(0).text, message);
+        QCOMPARE(exits, 0);
+        QCOMPARE(enters, 0);
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(edit->Text(), typed);
+        QCOMPARE(edit->selectedText(), typed);
+
+        // Corrected, it is left as usual.
+        QTest::keyClicks(edit, "29022024");
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCOMPARE(edit->Date(), QDate(2024, 2, 29));
+        QCOMPARE(exits, 1);
+        QCOMPARE(QApplication::focusWidget(), w.other);
     }
 
     // The drop-down calendar picks a date and clears it; opening it is no
