@@ -3,6 +3,7 @@
 #include "platform/core/Formats.h"
 #include "platform/report/TppChildReport.h"
 #include "platform/report/TppDBCalc.h"
+#include "platform/report/TppDBMemo.h"
 #include "platform/report/TppDBText.h"
 #include "platform/report/TppDetailBand.h"
 #include "platform/report/TppFooterBand.h"
@@ -36,14 +37,15 @@ const char *const Inteiro = "#,##0";
 // The boxes, as the detail line prints them.
 const Coluna ColunasCaixas[] = {
     {"NUMERO_CAIXA", "Etiqueta", 0, 22, nullptr, false},
-    {"PRODUTO", "Produto", 23, 52, nullptr, false},
-    {"PESO", "Peso Líq.", 76, 16, Kg, true},
-    {"ID_TABELA_PCP", "OP", 94, 10, nullptr, false},
-    {"CAMINHO", "Caminho", 104, 62, nullptr, false},
-    {"LOCAL", "Onde está", 167, 62, nullptr, false},
+    {"PRODUTO", "Produto", 23, 44, nullptr, false},
+    {"PESO", "Peso Líq.", 68, 16, Kg, true},
+    {"ID_TABELA_PCP", "OP", 86, 10, nullptr, false},
+    {"LOCAL", "Onde está", 177, 52, nullptr, false},
     {"DATA_STATUS", "Data", 230, 24, "dd/mm/yyyy hh:nn", false},
     {"DETALHE", "Detalhe", 255, 29.3, nullptr, false},
 };
+// The way that reached the box, which may run over several lines.
+const Coluna ColunaCaminho = {"CAMINHO", "Caminho", 97, 79, nullptr, false};
 
 const Coluna ColunasStatus[] = {
     {"STATUS", "Status", 0, 40, nullptr, false},
@@ -218,6 +220,7 @@ void TRecolhimentoLayout::BuildHeader()
     auto *linha = Novo<TppLine>(band, nullptr, 0, 17.5, Largura, 0.5);
     linha->SetWeight(0.75);
     ElementosLayout::Titulos(band, ColunasCaixas, 19.5);
+    ElementosLayout::Titulos(band, &ColunaCaminho, 1, 19.5);
     auto *baixo = Novo<TppLine>(band, nullptr, 0, 24.0, Largura, 0.5);
     baixo->SetWeight(0.5);
 }
@@ -307,7 +310,14 @@ void TRecolhimentoLayout::BuildDetail()
     TppDetailBand *band = ppRelatorio->DetailBand();
     band->setObjectName(QStringLiteral("ppDetailBand1"));
     band->SetHeight(AlturaLinha + 0.3);
+    band->SetPrintHeight(TppPrintHeight::Dynamic);
     Campos(band, ppCaixas, ColunasCaixas, 0.1);
+    auto *caminho = Novo<TppDBMemo>(band, "ppMemoCaminho", ColunaCaminho.esquerda, 0.1, ColunaCaminho.largura,
+                                    AlturaLinha);
+    caminho->SetDataPipeline(ppCaixas);
+    caminho->SetDataField(QString::fromLatin1(ColunaCaminho.campo));
+    caminho->SetFont(Fonte7);
+    caminho->SetStretch(true);
 }
 
 void TRecolhimentoLayout::BuildFooter()

@@ -1,0 +1,132 @@
+// The recall report form on a small demo plant, as the module shows it:
+// the preview of the README's lot, the list's export, the warnings of the
+// checks, and the module's entry point.
+#include "traceability/TraceabilityFixture.h"
+
+#include "platform/core/Exception.h"
+#include "platform/ui/TEdit.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/ui/TcxDateEdit.h"
+#include "reports/recall/TF_RRecolhimentoItemProduzido.h"
+
+#include <QComboBox>
+#include <QFile>
+
+class TstRecallForm : public QObject
+{
+    Q_OBJECT
+
+    TraceabilityFixture fx;
+    QTemporaryDir out;
+
+    struct FormFree
+    {
+        void operator()(TF_RRecolhimentoItemProduzido *f) const { f->Free(); }
+    };
+    using Form = std::unique_ptr<TF_RRecolhimentoItemProduzido, FormFree>;
+
+    static Form NewForm()
+    {
+        Form form(Application()->CreateForm<TF_RRecolhimentoItemProduzido>(nullptr));
+        form->FormShow(form.get());
+        return form;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(fx.Start());
+        fx.CapturePreviews();
+    }
+    void cleanupTestCase() { fx.Stop(); }
+
+    void previewsTheLot()
+    {
+        Form f = NewForm();
+        f->cmbInicio->setCurrentIndex(0);
+        f->edtChave->SetText(QStringLiteral("1302"));
+        f->B_VisualizaClick(f->B_Visualiza);
+        const QList<QJsonObject> previews = fx.TakePreviews();
+        QCOMPARE(previews.size(), 1);
+        const QStringList texts = Dump::AllTexts(previews.front());
+        QVERIFY(texts.contains(QStringLiteral("Início: Lote 1302 — empresa 1")));
+        QVERIFY(texts.contains(QStringLiteral("Consumida Produção")));
+        // The longest way runs over two lines of its column.
+        QVERIFY(texts.join(' ').contains(QStringLiteral("Lote 1302 → OP 1001 → OP 1005 → OP 1006 → OP 1007")));
+        QVERIFY(f->Resultado().caixas.size() > 100);
+    }
+
+    void exportsTheList_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("csv") << "lista.csv";
+        QTest::newRow("xlsx") << "lista.xlsx";
+    }
+
+    void exportsTheList()
+    {
+        QFETCH(QString, file);
+        Form f = NewForm();
+        f->cmbInicio->setCurrentIndex(5); // Ordem de Produção
+        f->edtChave->SetText(QStringLiteral("1005"));
+        const QString path = out.filePath(file);
+        f->OnArquivoExportacao = [&] { return path; };
+        f->B_ExportarClick(f->B_Exportar);
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        if (file.endsWith(QLatin1String(".csv")))
+            QCOMPARE(bytes.count("\r\n") - 1, qsizetype(f->Resultado().caixas.size()));
+        else
+            QVERIFY(bytes.startsWith("PK"));
+    }
+
+    void warns_data()
+    {
+        QTest::addColumn<int>("inicio");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<bool>("datas");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("no key") << 0 << "" << false << "Atenção! Informe a chave de início do recolhimento.";
+        QTest::newRow("lot not a number") << 0 << "13,02" << false
+                                          << "Atenção! A chave precisa ser um número inteiro positivo.";
+        QTest::newRow("farm without days") << 2 << "1" << false
+                                           << "Atenção! Informe o período de abate (data inicial até data final).";
+        QTest::newRow("unknown lot") << 0 << "999999" << false
+                                     << "Atenção! Nenhuma caixa encontrada a partir de Lote 999999.";
+        QTest::newRow("farm, days with no slaughter")
+            << 2 << "1" << true << "Atenção! Nenhuma caixa encontrada a partir de Propriedade 1 (01/01/2020 a 31/01/2020).";
+    }
+
+    void warns()
+    {
+        QFETCH(int, inicio);
+        QFETCH(QString, chave);
+        QFETCH(bool, datas);
+        QFETCH(QString, aviso);
+        Form f = NewForm();
+        QStringList avisos;
+        f->OnAviso = [&](const QString &t) { avisos << t; };
+        f->cmbInicio->setCurrentIndex(inicio);
+        f->edtChave->SetText(chave);
+        if (datas) {
+            f->edtDataInicial->SetDate(QDate(2020, 1, 1));
+            f->edtDataFinal->SetDate(QDate(2020, 1, 31));
+        }
+        QVERIFY_THROWS_EXCEPTION(EAbort, f->B_VisualizaClick(f->B_Visualiza));
+        QCOMPARE(avisos, QStringList{aviso});
+        QVERIFY(fx.TakePreviews().isEmpty());
+    }
+
+    void moduleEntryShowsTheForm()
+    {
+        orvex::module::ShowRecallReport(false);
+        QVERIFY(F_RRecolhimentoItemProduzido);
+        QVERIFY(F_RRecolhimentoItemProduzido->isVisible());
+        QCOMPARE(F_RRecolhimentoItemProduzido->windowTitle(), QStringLiteral("Recolhimento - Rastreabilidade Direta"));
+        F_RRecolhimentoItemProduzido->Free();
+    }
+};
+
+QTEST_MAIN(TstRecallForm)
+#include "tst_recall_form.moc"
