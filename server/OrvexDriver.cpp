@@ -1,5 +1,6 @@
 #include "server/OrvexDriver.h"
 
+#include "platform/core/Exception.h"
 #include "server/Connection.h"
 #include "server/FieldValue.h"
 #include "server/OrvexResult.h"
@@ -145,18 +146,22 @@ QStringList OrvexDriver::tables(QSql::TableType type) const
     if (!m_connection || !(type & (QSql::Tables | QSql::Views)))
         return out;
     Session::Internal internal(m_connection->session());
-    for (const QString &schema : attachedSchemas()) {
-        SqliteStatement st(m_connection->db(),
-                           QStringLiteral("SELECT name, type, sql FROM %1.sqlite_master WHERE type IN ('table', 'view') "
-                                          "AND name NOT LIKE 'sqlite_%' AND name <> 'orvex_settings' ORDER BY name")
-                               .arg(schema));
-        while (st.step()) {
-            const bool view = st.value(1).toString() == QLatin1String("view");
-            if ((view && !(type & QSql::Views)) || (!view && !(type & QSql::Tables)))
-                continue;
-            const QString name = Catalog::oracleName(st.value(0).toString(), st.value(2).toString());
-            out << (schema == QLatin1String("main") ? name : schema.toUpper() + QLatin1Char('.') + name);
+    try {
+        for (const QString &schema : attachedSchemas()) {
+            SqliteStatement st(m_connection->db(),
+                               QStringLiteral("SELECT name, type, sql FROM %1.sqlite_master WHERE type IN ('table', 'view') "
+                                              "AND name NOT LIKE 'sqlite_%' AND name <> 'orvex_settings' ORDER BY name")
+                                   .arg(schema));
+            while (st.step()) {
+                const bool view = st.value(1).toString() == QLatin1String("view");
+                if ((view && !(type & QSql::Views)) || (!view && !(type & QSql::Tables)))
+                    continue;
+                const QString name = Catalog::oracleName(st.value(0).toString(), st.value(2).toString());
+                out << (schema == QLatin1String("main") ? name : schema.toUpper() + QLatin1Char('.') + name);
+            }
         }
+    } catch (const EDatabaseError &) {
+        return {}; // the catalogue cannot be read (a busy file): no names rather than part of them
     }
     return out;
 }
@@ -167,21 +172,25 @@ std::optional<OrvexDriver::Table> OrvexDriver::findTable(const QString &tableNam
     if (!m_connection || !wanted.valid)
         return std::nullopt;
     Session::Internal internal(m_connection->session());
-    for (const QString &schema : attachedSchemas()) {
-        if (!wanted.owner.isEmpty() && wanted.owner != schema.toUpper())
-            continue;
-        // SQLite matches names without regard to case, so there is at most one.
-        SqliteStatement st(m_connection->db(),
-                           QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type IN ('table', 'view') "
-                                          "AND name = ?1 COLLATE NOCASE AND name <> 'orvex_settings'")
-                               .arg(schema));
-        st.bind(1, wanted.table);
-        if (!st.step())
-            continue;
-        const QString stored = st.value(0).toString();
-        const QString name = Catalog::oracleName(stored, st.value(1).toString());
-        if (name == wanted.table)
-            return Table{schema, stored, name};
+    try {
+        for (const QString &schema : attachedSchemas()) {
+            if (!wanted.owner.isEmpty() && wanted.owner != schema.toUpper())
+                continue;
+            // SQLite matches names without regard to case, so there is at most one.
+            SqliteStatement st(m_connection->db(),
+                               QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type IN ('table', 'view') "
+                                              "AND name = ?1 COLLATE NOCASE AND name <> 'orvex_settings'")
+                                   .arg(schema));
+            st.bind(1, wanted.table);
+            if (!st.step())
+                continue;
+            const QString stored = st.value(0).toString();
+            const QString name = Catalog::oracleName(stored, st.value(1).toString());
+            if (name == wanted.table)
+                return Table{schema, stored, name};
+        }
+    } catch (const EDatabaseError &) {
+        // the catalogue cannot be read (a busy file): as no table
     }
     return std::nullopt;
 }
@@ -196,7 +205,32 @@ QSqlRecord OrvexDriver::record(const QString &tableName) const
         for (const CatalogColumn &c : *cols)
             rec.append(QSqlField(c.name, FieldValue::fieldType(c.type, numericalPrecisionPolicy()), table->name));
     }
+    describeFields(*table, rec);
     return rec;
+}
+
+// NOT NULL and DEFAULT of each field, as the table's definition gives them
+// (a text default without its quotes).
+void OrvexDriver::describeFields(const Table &table, QSqlRecord &rec) const
+{
+    Session::Internal internal(m_connection->session());
+    try {
+        SqliteStatement st(m_connection->db(), QStringLiteral("SELECT \"notnull\", dflt_value FROM pragma_table_info(?1, ?2)"));
+        st.bind(1, table.stored);
+        st.bind(2, table.schema);
+        for (int i = 0; st.step() && i < rec.count(); ++i) {
+            QSqlField field = rec.field(i);
+            field.setRequiredStatus(st.value(0).toInt() ? QSqlField::Required : QSqlField::Optional);
+            QString value = st.value(1).toString();
+            if (value.size() >= 2 && value.startsWith(QLatin1Char('\'')) && value.endsWith(QLatin1Char('\'')))
+                value = value.mid(1, value.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+            if (!st.value(1).isNull())
+                field.setDefaultValue(value);
+            rec.replace(i, field);
+        }
+    } catch (const EDatabaseError &) {
+        // the catalogue cannot be read (a busy file): the fields stay undescribed
+    }
 }
 
 QSqlIndex OrvexDriver::primaryIndex(const QString &tableName) const
@@ -209,16 +243,20 @@ QSqlIndex OrvexDriver::primaryIndex(const QString &tableName) const
     if (!cols)
         return index;
     Session::Internal internal(m_connection->session());
-    SqliteStatement st(m_connection->db(),
-                       QStringLiteral("SELECT name FROM pragma_table_info(?1, ?2) WHERE pk > 0 ORDER BY pk"));
-    st.bind(1, table->stored);
-    st.bind(2, table->schema);
-    while (st.step()) {
-        const QString stored = st.value(0).toString();
-        for (const CatalogColumn &c : *cols) {
-            if (c.sqliteName() == stored)
-                index.append(QSqlField(c.name, FieldValue::fieldType(c.type, numericalPrecisionPolicy()), table->name));
+    try {
+        SqliteStatement st(m_connection->db(),
+                           QStringLiteral("SELECT name FROM pragma_table_info(?1, ?2) WHERE pk > 0 ORDER BY pk"));
+        st.bind(1, table->stored);
+        st.bind(2, table->schema);
+        while (st.step()) {
+            const QString stored = st.value(0).toString();
+            for (const CatalogColumn &c : *cols) {
+                if (c.sqliteName() == stored)
+                    index.append(QSqlField(c.name, FieldValue::fieldType(c.type, numericalPrecisionPolicy()), table->name));
+            }
         }
+    } catch (const EDatabaseError &) {
+        return QSqlIndex(); // the catalogue cannot be read (a busy file)
     }
     return index;
 }

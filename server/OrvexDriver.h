@@ -56,6 +56,7 @@ private:
     // (quoted exact, unquoted upper case); nothing when there is none.
     std::optional<Table> findTable(const QString &tableName) const;
     QStringList attachedSchemas() const;
+    void describeFields(const Table &table, QSqlRecord &rec) const;
 
     std::unique_ptr<Connection> m_connection;
 };

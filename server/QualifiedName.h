@@ -11,7 +11,7 @@ struct QualifiedName
 {
     QString owner; // empty when the name has no owner part
     QString table;
-    bool valid = false; // false: empty, more than two parts or an unclosed quote
+    bool valid = false; // false: empty, more than two parts, not a name or an unclosed quote
 
     static QualifiedName parse(const QString &text);
 };

@@ -42,6 +42,7 @@ private slots:
         const char *const setup[] = {
             "create table bi (id int primary key, nome varchar2(20), valor number)",
             "create table \"MixedCase\" (\"Id\" number, texto varchar2(10), primary key (\"Id\", texto))",
+            "create table \"tab le\" (\"a b\" number primary key)",
             "create table n (id number, v number)",
             "insert into n values (1, 9223372036854775807)",
             "insert into n values (2, 9007199254740993)",
@@ -73,6 +74,8 @@ private slots:
         QTest::newRow("quoted upper case") << "\"BI\"" << "ID,NOME,VALOR" << "ID" << "BI";
         QTest::newRow("quoted lower case is another table") << "\"bi\"" << "" << "" << "";
         QTest::newRow("quoted mixed case") << "\"MixedCase\"" << "Id,TEXTO" << "Id,TEXTO" << "MixedCase";
+        QTest::newRow("quoted with a blank") << "\"tab le\"" << "a b" << "a b" << "tab le";
+        QTest::newRow("unquoted with a blank") << "tab le" << "" << "" << "";
         QTest::newRow("mixed case unquoted is upper case") << "MixedCase" << "" << "" << "";
         QTest::newRow("owner and table") << "orvex_fis.empresa" << "CODIGO_EMPRESA" << "CODIGO_EMPRESA" << "EMPRESA";
         QTest::newRow("quoted owner and table") << "\"ORVEX_FIS\".\"EMPRESA\"" << "CODIGO_EMPRESA" << "CODIGO_EMPRESA"
@@ -91,6 +94,19 @@ private slots:
         QCOMPARE(name.contains("empresa", Qt::CaseInsensitive) ? rec.fieldName(0) : fieldNames(rec), fields);
         QCOMPARE(rec.isEmpty() ? QString() : rec.field(0).tableName(), table);
         QCOMPARE(fieldNames(f->db().primaryIndex(name)), primaryKey);
+    }
+
+    void recordDescribesDefaultsAndNotNull()
+    {
+        QCOMPARE(f->exec("create table dflt (id number not null, nome varchar2(20) default 'sem ''nome''', "
+                         "n number default 3)"),
+                 QString());
+        const QSqlRecord rec = f->db().record("dflt");
+        QCOMPARE(rec.field("ID").requiredStatus(), QSqlField::Required);
+        QCOMPARE(rec.field("NOME").requiredStatus(), QSqlField::Optional);
+        QCOMPARE(rec.field("NOME").defaultValue().toString(), "sem 'nome'");
+        QCOMPARE(rec.field("N").defaultValue().toString(), "3");
+        QVERIFY(rec.field("ID").defaultValue().isNull());
     }
 
     void tablesListQuotedNamesInTheirOwnCase()
