@@ -154,6 +154,7 @@ void TF_Print_Form5::Executa(QObject *Sender, const TNotifyEvent &handler)
 {
     // The focused control's exit handling runs inside this change of focus;
     // its errors are handled there and do not end the click.
+    const QPointer<QWidget> lastField = focusWidget();
     SetActiveControl(nullptr);
     if (BotaoClicado)
         Abort();
@@ -165,6 +166,10 @@ void TF_Print_Form5::Executa(QObject *Sender, const TNotifyEvent &handler)
     } clear{BotaoClicado};
     if (handler)
         handler(Sender);
+    // After the preview or the print the user goes on where he was (a
+    // warning instead sends the focus to the field it names).
+    if (lastField && lastField->isEnabled() && lastField->isVisible() && lastField->focusPolicy() != Qt::NoFocus)
+        SetActiveControl(lastField);
 }
 
 void TF_Print_Form5::Preview(QObject *, TppReport *Report)
