@@ -1,23 +1,52 @@
 #include "framework/TF_Preview.h"
 
 #include "framework/TNumEdit.h"
+#include "framework/TPreviewSidePanel.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Formats.h"
+#include "platform/core/UserSettings.h"
+#include "platform/report/TppPdfDevice.h"
+#include "platform/report/TppPrintDialog.h"
 #include "platform/report/TppReport.h"
 #include "platform/report/TppViewer.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/TApplication.h"
+#include "platform/ui/TGlyphs.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TPopupMenu.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TToolBar.h"
+#include "platform/ui/TsiLang.h"
+#include "platform/ui/TsiLangDispatcher.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 
 namespace {
+
+const QString ZoomKey = QStringLiteral("visualizacao/zoom");
+const QString SidePanelKey = QStringLiteral("visualizacao/painel");
+constexpr int SidePanelWidth = 180;   // pixels, when the window opens
+
+// A tool-bar button of the window, with the forms' glyph of its name.
+TSpeedButton *ToolButton(const QString &name, const QString &caption, const QString &hint, QWidget *parent)
+{
+    auto *button = new TSpeedButton(name, parent);
+    button->setFixedSize(65, 50);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->SetCaption(caption);
+    button->SetHint(hint);
+    button->setIconSize(QSize(24, 24));
+    button->SetGlyph(TGlyphs::ForButton(name));
+    return button;
+}
 
 TSpeedButton *PagingButton(const QString &name, const QString &hint, QStyle::StandardPixmap glyph, QWidget *parent)
 {
@@ -62,20 +91,18 @@ TF_Preview::TF_Preview(QWidget *parent) : TForm(parent)
     ToolBar1->setFixedHeight(55);
     ToolBar1->setFrameShape(QFrame::NoFrame);
     ToolBar1->setStyleSheet("TToolBar#ToolBar1 { border-bottom: 1px solid palette(mid); }");
-    B_Sair = new TSpeedButton("B_Sair", ToolBar1);
-    B_Sair->setFixedSize(65, 50);
-    B_Sair->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    B_Sair->SetCaption("&Sair");
-    B_Sair->SetHint("Fechar a janela");
-    B_Sair->SetGlyph(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    B_Imprime = new TSpeedButton("B_Imprime", ToolBar1);
-    B_Imprime->setFixedSize(65, 50);
-    B_Imprime->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    B_Imprime->SetCaption("&Imprime");
-    B_Imprime->SetHint("Imprimir o relatório");
-    B_Imprime->SetGlyph(style()->standardIcon(QStyle::SP_FileIcon));
+    B_Sair = ToolButton("B_Sair", "&Sair", "Fechar a janela", ToolBar1);
+    B_Imprime = ToolButton("B_Imprime", "&Imprime", "Imprimir o relatório", ToolBar1);
+    B_Salva = ToolButton("B_Salva", "Sal&va PDF", "Salvar o relatório em PDF (Ctrl+S)", ToolBar1);
+    B_Cancelar = ToolButton("B_Cancelar", "&Cancelar", "Parar a geração do relatório", ToolBar1);
+    B_Cancelar->setVisible(false);
+    B_Painel = ToolButton("B_Painel", "Í&ndice", "Mostrar ou ocultar o índice e as miniaturas", ToolBar1);
+    B_Painel->setCheckable(true);
     ToolBar1->AddControl(B_Sair);
     ToolBar1->AddControl(B_Imprime);
+    ToolBar1->AddControl(B_Salva);
+    ToolBar1->AddControl(B_Cancelar);
+    ToolBar1->AddControl(B_Painel);
     ToolButton7 = ToolBar1->AddDivider("ToolButton7", 8);
 
     Panel4 = new TPanel("Panel4", ToolBar1);
@@ -99,14 +126,17 @@ TF_Preview::TF_Preview(QWidget *parent) : TForm(parent)
     NumEdit1->setToolTip("Ir para a página ...");
     NumEdit1->setFixedWidth(60);
     SetFontBold(NumEdit1, true);
+    L_Paginas = new TLabel("L_Paginas", QString(), Panel2);
+    L_Paginas->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("de 99999")));
     SpeedButton5 = PagingButton("SpeedButton5", "Próxima página", QStyle::SP_MediaSeekForward, Panel2);
     SpeedButton6 = PagingButton("SpeedButton6", "Última página", QStyle::SP_MediaSkipForward, Panel2);
-    paging->addWidget(Label2, 0, 0, 1, 5);
+    paging->addWidget(Label2, 0, 0, 1, 6);
     paging->addWidget(SpeedButton3, 1, 0);
     paging->addWidget(SpeedButton4, 1, 1);
     paging->addWidget(NumEdit1, 1, 2);
-    paging->addWidget(SpeedButton5, 1, 3);
-    paging->addWidget(SpeedButton6, 1, 4);
+    paging->addWidget(L_Paginas, 1, 3);
+    paging->addWidget(SpeedButton5, 1, 4);
+    paging->addWidget(SpeedButton6, 1, 5);
 
     Panel3 = GroupPanel("Panel3", Panel4);
     auto *zoom = new QVBoxLayout(Panel3);
@@ -126,7 +156,10 @@ TF_Preview::TF_Preview(QWidget *parent) : TForm(parent)
     groups->addWidget(Panel3);
     ToolBar1->AddControl(Panel4);
 
-    // The page area between the tool bar and the status line.
+    // The page area between the tool bar and the status line, beside the
+    // side panel.
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName("Splitter1");
     ppViewer1 = new TppViewer(this);
     ppViewer1->setObjectName("ppViewer1");
     ppViewer1->SetBackgroundColor(palette().color(QPalette::Dark));
@@ -134,6 +167,16 @@ TF_Preview::TF_Preview(QWidget *parent) : TForm(parent)
     ppViewer1->SetDeadSpace(30);
     ppViewer1->SetZoomPercentage(100);
     ppViewer1->SetZoomSetting(TppViewer::ZoomSetting::PageWidth);
+    SidePanel = new TPreviewSidePanel(ppViewer1, Splitter1);
+    Splitter1->addWidget(SidePanel);
+    Splitter1->addWidget(ppViewer1);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setCollapsible(0, false);
+    const bool sidePanel = OpenUserSettings()->value(SidePanelKey, true).toBool();
+    SidePanel->setVisible(sidePanel);
+    B_Painel->setChecked(sidePanel);
+
+    BuildFindBar();
 
     Panel1 = new TPanel("Panel1", this);
     Panel1->setFixedHeight(15);
@@ -145,7 +188,8 @@ TF_Preview::TF_Preview(QWidget *parent) : TForm(parent)
     status->addStretch();
 
     layout->addWidget(ToolBar1);
-    layout->addWidget(ppViewer1, 1);
+    layout->addWidget(Panel5);
+    layout->addWidget(Splitter1, 1);
     layout->addWidget(Panel1);
 
     PopupMenu1 = new TPopupMenu("PopupMenu1", this);
@@ -154,6 +198,14 @@ TF_Preview::TF_Preview(QWidget *parent) : TForm(parent)
     PopupMenu1->Add("Irparapgina1", "Ir para página ...", QKeySequence(Qt::CTRL | Qt::Key_G),
                     [this](QObject *s) { Irparapgina1Click(s); });
     PopupMenu1->Add("Zoom1", "Zoom", QKeySequence(Qt::CTRL | Qt::Key_Z), [this](QObject *s) { Zoom1Click(s); });
+    PopupMenu1->AddSeparator("N2");
+    PopupMenu1->Add("Salvar1", "Salvar em PDF ...", QKeySequence(Qt::CTRL | Qt::Key_S),
+                    [this](QObject *) { B_Salva->Click(); });
+    PopupMenu1->Add("Localizar1", "Localizar ...", QKeySequence(Qt::CTRL | Qt::Key_F),
+                    [this](QObject *s) { Localizar1Click(s); });
+    PopupMenu1->Add("Proxima1", "Próxima ocorrência", QKeySequence(Qt::Key_F3), [this](QObject *) { FindNext(false); });
+    PopupMenu1->Add("Anterior1", "Ocorrência anterior", QKeySequence(Qt::SHIFT | Qt::Key_F3),
+                    [this](QObject *) { FindNext(true); });
     PopupMenu1->AddSeparator("N3");
     PopupMenu1->Add("Sair1", "Sair", QKeySequence(Qt::Key_Escape), [this](QObject *s) { Sair1Click(s); });
     PopupMenu1->AttachTo(this);
@@ -169,16 +221,55 @@ TF_Preview::TF_Preview(QWidget *parent) : TForm(parent)
     SpeedButton6->OnClick = [this](QObject *s) { SpeedButton6Click(s); };
     B_Imprime->OnClick = [this](QObject *s) { B_ImprimeClick(s); };
     B_Sair->OnClick = [this](QObject *s) { B_SairClick(s); };
+    B_Salva->OnClick = [this](QObject *s) { B_SalvaClick(s); };
+    B_Cancelar->OnClick = [this](QObject *s) { B_CancelarClick(s); };
+    B_Painel->OnClick = [this](QObject *s) { B_PainelClick(s); };
+    OnClose = [this](QObject *, TCloseAction &) {
+        // Closing the window stops a generation still running.
+        if (TppReport *report = ppViewer1->Report())
+            report->Cancel();
+    };
     connect(AdrockComboBox1, &QComboBox::activated, this,
             [this] { Guarded(AdrockComboBox1, [this] { AdrockComboBox1Change(AdrockComboBox1); }); });
     connect(ppViewer1, &TppViewer::PageChange, this,
             [this] { Guarded(ppViewer1, [this] { ppViewer1PageChange(ppViewer1); }); });
     connect(ppViewer1, &TppViewer::StatusChange, this,
             [this] { Guarded(ppViewer1, [this] { ppViewer1StatusChange(ppViewer1); }); });
+    connect(ppViewer1, &TppViewer::PagesChange, this, [this] { Guarded(ppViewer1, [this] { PagesChanged(); }); });
 
     // The page edit is the first control able to take the focus.
     setTabOrder(NumEdit1, AdrockComboBox1);
+    UpdateButtons();
+
     BuildTranslations();
+}
+
+void TF_Preview::BuildFindBar()
+{
+    Panel5 = new TPanel("Panel5", this);
+    auto *bar = new QHBoxLayout(Panel5);
+    bar->setContentsMargins(6, 2, 6, 2);
+    bar->setSpacing(4);
+    Label5 = new TLabel("Label5", "Localizar:", Panel5);
+    E_Localiza = new QLineEdit(Panel5);
+    E_Localiza->setObjectName("E_Localiza");
+    E_Localiza->setClearButtonEnabled(true);
+    E_Localiza->setMinimumWidth(260);
+    E_Localiza->addAction(TGlyphs::Named("localiza"), QLineEdit::LeadingPosition);
+    B_Anterior = PagingButton("B_Anterior", "Ocorrência anterior (Shift+F3)", QStyle::SP_ArrowUp, Panel5);
+    B_Proxima = PagingButton("B_Proxima", "Próxima ocorrência (F3)", QStyle::SP_ArrowDown, Panel5);
+    L_Ocorrencias = new TLabel("L_Ocorrencias", QString(), Panel5);
+    bar->addWidget(Label5);
+    bar->addWidget(E_Localiza);
+    bar->addWidget(B_Anterior);
+    bar->addWidget(B_Proxima);
+    bar->addWidget(L_Ocorrencias);
+    bar->addStretch();
+    Panel5->setVisible(false);
+    B_Anterior->OnClick = [this](QObject *) { FindNext(true); };
+    B_Proxima->OnClick = [this](QObject *) { FindNext(false); };
+    connect(E_Localiza, &QLineEdit::textChanged, this, [this] { Guarded(E_Localiza, [this] { SearchPages(true); }); });
+    connect(E_Localiza, &QLineEdit::returnPressed, this, [this] { Guarded(E_Localiza, [this] { FindNext(false); }); });
 }
 
 TF_Preview::~TF_Preview() = default;
@@ -189,20 +280,47 @@ void TF_Preview::Execute(TppReport *Report)
     ShowModal();
 }
 
+bool TF_Preview::Generating() const
+{
+    const TppReport *report = ppViewer1->Report();
+    return report && report->Generating();
+}
+
 void TF_Preview::FormShow(QObject *)
 {
     Executed = false;
-    // Selecting the first item here does not run the change handler.
-    AdrockComboBox1->setCurrentIndex(0);
+    Splitter1->setSizes({SidePanelWidth, std::max(SidePanelWidth, width() - SidePanelWidth)});
+    // The zoom the user chose last (the first item at first); selecting it
+    // here does not run the change handler.
+    const int zoom = OpenUserSettings()->value(ZoomKey, 0).toInt();
+    AdrockComboBox1->setCurrentIndex(zoom >= 0 && zoom < AdrockComboBox1->count() ? zoom : 0);
+    if (AdrockComboBox1->currentIndex() != 0)
+        ApplyZoom(ZoomItems().value(AdrockComboBox1->currentIndex()));
 }
 
 void TF_Preview::NumEdit1Enter(QObject *)
 {
+    NumEdit1->selectAll();
     if (Executed)
         return;
-    if (TppReport *report = ppViewer1->Report())
-        report->PrintToDevices();
     Executed = true;
+    TppReport *report = ppViewer1->Report();
+    if (!report)
+        return;
+    // The window stays responsive while the pages are laid out: they show
+    // as they come, and Cancelar or closing the window stops the run.
+    B_Cancelar->setVisible(true);
+    UpdateButtons();
+    const struct Done
+    {
+        TF_Preview *preview;
+        ~Done()
+        {
+            preview->B_Cancelar->setVisible(false);
+            preview->UpdateButtons();
+        }
+    } done{this};
+    report->PrintToDevices();
 }
 
 void TF_Preview::NumEdit1Exit(QObject *)
@@ -214,6 +332,8 @@ void TF_Preview::NumEdit1Exit(QObject *)
     if (!ok)
         throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(text));
     ppViewer1->GotoPage(page);
+    // The edit shows the page on screen, also when that page did not change.
+    NumEdit1->SetValue(ppViewer1->AbsolutePageNo());
 }
 
 void TF_Preview::NumEdit1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)
@@ -290,7 +410,15 @@ void TF_Preview::SpeedButton6Click(QObject *) { ppViewer1->LastPage(); }
 void TF_Preview::AdrockComboBox1Change(QObject *)
 {
     // By position: the list shows the items in the module's language.
-    const QString item = ZoomItems().value(AdrockComboBox1->currentIndex());
+    const int index = AdrockComboBox1->currentIndex();
+    ApplyZoom(ZoomItems().value(index, AdrockComboBox1->currentText()));
+    if (index >= 0 && index < ZoomItems().size())
+        OpenUserSettings()->setValue(ZoomKey, index);
+    SetActiveControl(NumEdit1);
+}
+
+void TF_Preview::ApplyZoom(const QString &item)
+{
     if (item == QStringLiteral("Largura da Página"))
         ppViewer1->SetZoomSetting(TppViewer::ZoomSetting::PageWidth);
     else if (item == QStringLiteral("Página Inteira"))
@@ -304,12 +432,149 @@ void TF_Preview::AdrockComboBox1Change(QObject *)
                    || percentage == 100 || percentage == 150))
             ppViewer1->SetZoomPercentage(percentage);
     }
-    SetActiveControl(NumEdit1);
 }
 
 void TF_Preview::B_ImprimeClick(QObject *) { ppViewer1->Print(); }
-void TF_Preview::B_SairClick(QObject *) { Close(); }
+void TF_Preview::B_SairClick(QObject *)
+{
+    if (TppReport *report = ppViewer1->Report())
+        report->Cancel();
+    Close();
+}
+
 void TF_Preview::Imprime1Click(QObject *) { B_Imprime->Click(); }
-void TF_Preview::Sair1Click(QObject *) { B_Sair->Click(); }
+
+void TF_Preview::Sair1Click(QObject *)
+{
+    // Esc in the find bar closes the bar, not the window.
+    if (Panel5->isVisible() && E_Localiza->hasFocus()) {
+        CloseFindBar();
+        return;
+    }
+    B_Sair->Click();
+}
+
+void TF_Preview::B_CancelarClick(QObject *)
+{
+    if (TppReport *report = ppViewer1->Report())
+        report->Cancel();
+}
+
+void TF_Preview::B_PainelClick(QObject *)
+{
+    SidePanel->setVisible(B_Painel->isChecked());
+    OpenUserSettings()->setValue(SidePanelKey, B_Painel->isChecked());
+}
+
+void TF_Preview::B_SalvaClick(QObject *)
+{
+    const std::shared_ptr<const TppDocument> document = ppViewer1->SharedDocument();
+    TppReport *report = ppViewer1->Report();
+    if (!report || !document || !ppViewer1->Complete() || ppViewer1->PageCount() == 0
+        || ppViewer1->PageCount() < document->PageCount())
+        return;
+    const QString name = report->PrinterSetup().DocumentName;
+    const QString proposed = TppPrintDialog::ProposedFileName(name);
+    QString file = AskSaveFileName ? AskSaveFileName(proposed)
+                                   : QFileDialog::getSaveFileName(this, B_Salva->Hint(), proposed,
+                                                                  QStringLiteral("PDF (*.pdf)"));
+    if (file.isEmpty())
+        return;
+    if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        file += QStringLiteral(".pdf");
+    TppPdfDevice::Write(*document, file, name);
+    RememberFolder(UserSettingKeys::PrintFolder, QFileInfo(file).absolutePath());
+}
+
+void TF_Preview::Localizar1Click(QObject *)
+{
+    Panel5->setVisible(true);
+    E_Localiza->setFocus(Qt::ShortcutFocusReason);
+    E_Localiza->selectAll();
+}
+
+void TF_Preview::CloseFindBar()
+{
+    Panel5->setVisible(false);
+    ppViewer1->SetMarks({});
+    SetActiveControl(NumEdit1);
+}
+
+// More pages are ready (or another report shows): the page count, the
+// buttons, and the find text in the new pages.
+void TF_Preview::PagesChanged()
+{
+    L_Paginas->SetCaption(ppViewer1->PageCount() > 0 ? m_pagesOf.arg(ppViewer1->PageCount()) : QString());
+    UpdateButtons();
+    if (!E_Localiza->text().trimmed().isEmpty())
+        SearchPages(false);
+}
+
+void TF_Preview::UpdateButtons()
+{
+    const bool done = ppViewer1->Complete() && ppViewer1->PageCount() > 0 && !Generating();
+    B_Imprime->setEnabled(done);
+    B_Salva->setEnabled(done);
+}
+
+// Looks for the find text: in every ready page (FromStart), or only in the
+// pages that became ready since the last search.
+void TF_Preview::SearchPages(bool fromStart)
+{
+    const TppDocument *document = ppViewer1->Document();
+    const QString text = E_Localiza->text();
+    if (fromStart || !document) {
+        m_hits.clear();
+        m_hit = -1;
+        m_searched = 0;
+    }
+    if (document && ppViewer1->PageCount() > m_searched) {
+        std::vector<TppTextSearch::Hit> found =
+            TppTextSearch::Find(*document, m_searched + 1, ppViewer1->PageCount(), text);
+        m_hits.insert(m_hits.end(), found.begin(), found.end());
+        m_searched = ppViewer1->PageCount();
+    }
+    const bool reveal = m_hit < 0 && !m_hits.empty();
+    if (reveal) {
+        // The first hit from the page on screen on.
+        m_hit = 0;
+        for (size_t i = 0; i < m_hits.size(); ++i)
+            if (m_hits[i].page >= ppViewer1->AbsolutePageNo()) {
+                m_hit = int(i);
+                break;
+            }
+    }
+    ShowHit(reveal);
+}
+
+void TF_Preview::FindNext(bool backwards)
+{
+    if (!Panel5->isVisible() || E_Localiza->text().trimmed().isEmpty()) {
+        Localizar1Click(this);
+        return;
+    }
+    if (m_hits.empty())
+        return;
+    const int n = int(m_hits.size());
+    m_hit = m_hit < 0 ? 0 : (m_hit + (backwards ? n - 1 : 1)) % n;
+    ShowHit(true);
+}
+
+void TF_Preview::ShowHit(bool reveal)
+{
+    std::vector<TppViewer::Mark> marks;
+    marks.reserve(m_hits.size());
+    for (const TppTextSearch::Hit &hit : m_hits)
+        marks.push_back({hit.page, hit.box});
+    ppViewer1->SetMarks(std::move(marks), m_hit);
+    if (E_Localiza->text().trimmed().isEmpty())
+        L_Ocorrencias->SetCaption(QString());
+    else if (m_hits.empty())
+        L_Ocorrencias->SetCaption(m_noHits);
+    else
+        L_Ocorrencias->SetCaption(m_hitOf.arg(m_hit + 1).arg(m_hits.size()));
+    if (reveal && m_hit >= 0 && size_t(m_hit) < m_hits.size())
+        ppViewer1->ShowBox(m_hits[size_t(m_hit)].page, m_hits[size_t(m_hit)].box);
+}
 void TF_Preview::Irparapgina1Click(QObject *) { SetActiveControl(NumEdit1); }
 void TF_Preview::Zoom1Click(QObject *) { SetActiveControl(AdrockComboBox1); }

@@ -1,9 +1,17 @@
 #pragma once
 
+#include "platform/report/TppTextSearch.h"
 #include "platform/ui/TForm.h"
 
+#include <functional>
+#include <vector>
+
 class QComboBox;
+class QLineEdit;
+class QSplitter;
 class TLabel;
+class TPreviewSidePanel;
+class TsiLang;
 class TNumEdit;
 class TPanel;
 class TPopupMenu;
@@ -14,10 +22,12 @@ class TToolBar;
 class TsiLang;
 
 // The module's preview window: a maximised window around the page viewer,
-// with a tool bar (close, print, paging with a page edit, zoom list), a status
-// line, keyboard paging in the page edit and a pop-up menu with shortcuts.
-// The report is generated into the viewer once per showing, when the page
-// edit first takes the focus.
+// with a tool bar (close, print, save as PDF, cancel, side panel, paging with
+// a page edit, zoom list), a side panel with the outline and thumbnails, a
+// find bar, a status line, keyboard paging in the page edit and a pop-up menu
+// with shortcuts. The report is generated into the viewer once per showing,
+// when the page edit first takes the focus; the pages show as they are laid
+// out, and "Cancelar" (or closing the window) stops the generation.
 //
 //   TFormRef<TF_Preview> preview(TForm::Create<TF_Preview>());
 //   report->SetDeviceType("Screen");
@@ -34,10 +44,19 @@ public:
 
     // The report has been generated into the viewer during this showing.
     bool Executed = false;
+    // The report is being generated.
+    bool Generating() const;
+
+    // Asks where to save the PDF, proposing a file; empty when the user
+    // cancels. A file dialog unless replaced (tests).
+    std::function<QString(const QString &proposed)> AskSaveFileName;
 
     TToolBar *ToolBar1;
     TSpeedButton *B_Sair;
     TSpeedButton *B_Imprime;
+    TSpeedButton *B_Salva;
+    TSpeedButton *B_Cancelar;
+    TSpeedButton *B_Painel;
     QWidget *ToolButton7;
     TPanel *Panel4;
     TPanel *Panel2;
@@ -45,15 +64,25 @@ public:
     TSpeedButton *SpeedButton3;
     TSpeedButton *SpeedButton4;
     TNumEdit *NumEdit1;
+    TLabel *L_Paginas;
     TSpeedButton *SpeedButton5;
     TSpeedButton *SpeedButton6;
     TPanel *Panel3;
     TLabel *Label3;
     QComboBox *AdrockComboBox1;
+    QSplitter *Splitter1;
+    TPreviewSidePanel *SidePanel;
     TppViewer *ppViewer1;
+    TPanel *Panel5;          // find bar
+    TLabel *Label5;
+    QLineEdit *E_Localiza;
+    TSpeedButton *B_Anterior;
+    TSpeedButton *B_Proxima;
+    TLabel *L_Ocorrencias;
     TPanel *Panel1;
     TLabel *L_Status;
     TPopupMenu *PopupMenu1;
+    TsiLang *siLang_F_Preview;
 
     virtual void FormShow(QObject *Sender);
     virtual void NumEdit1Enter(QObject *Sender);
@@ -72,13 +101,35 @@ public:
     virtual void Sair1Click(QObject *Sender);
     virtual void Irparapgina1Click(QObject *Sender);
     virtual void Zoom1Click(QObject *Sender);
+    virtual void B_SalvaClick(QObject *Sender);
+    virtual void B_CancelarClick(QObject *Sender);
+    virtual void B_PainelClick(QObject *Sender);
+    virtual void Localizar1Click(QObject *Sender);
+    // The next (or previous) hit of the find text, going round the pages.
+    void FindNext(bool backwards);
+    // The hits of the find text in the pages ready.
+    const std::vector<TppTextSearch::Hit> &Hits() const { return m_hits; }
+    int CurrentHit() const { return m_hit; }
 
     // The zoom list's items, in order, in Portuguese (the list shows them in
     // the module's language).
     static const QStringList &ZoomItems();
 
 private:
+    void BuildFindBar();
     // The translator of the window's texts (TF_PreviewTranslations.cpp).
     void BuildTranslations();
-    TsiLang *siLang_F_Preview = nullptr;
+    void ApplyZoom(const QString &item);
+    void PagesChanged();
+    void UpdateButtons();
+    void SearchPages(bool fromStart);
+    void ShowHit(bool reveal);
+    void CloseFindBar();
+
+    std::vector<TppTextSearch::Hit> m_hits;
+    int m_hit = -1;
+    int m_searched = 0;      // pages searched for the find text
+    QString m_noHits = QStringLiteral("Nenhuma ocorrência");
+    QString m_hitOf = QStringLiteral("%1 de %2");
+    QString m_pagesOf = QStringLiteral("de %1");
 };

@@ -5,6 +5,7 @@
 // same in all three.
 #include "framework/TF_Preview.h"
 #include "framework/TNumEdit.h"
+#include "framework/TPreviewSidePanel.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TPopupMenu.h"
 #include "platform/ui/TSpeedButton.h"
@@ -44,6 +45,31 @@ void TF_Preview::BuildTranslations()
     lang->AddProperty(PopupMenu1->FindItem(QStringLiteral("Irparapgina1")), "text",
                       {"Ir para página ...", "Ir a la página ...", "Go to page ..."});
     lang->AddProperty(PopupMenu1->FindItem(QStringLiteral("Sair1")), "text", {"Sair", "Salir", "Exit"});
+
+    // Find bar, side panel, save and cancel.
+    lang->AddProperty(B_Salva, "text", {"Sal&va PDF", "&Guardar PDF", "Sa&ve PDF"});
+    lang->AddProperty(B_Salva, "toolTip", {"Salvar o relatório em PDF (Ctrl+S)", "Guardar el informe en PDF (Ctrl+S)",
+                                           "Save the report as PDF (Ctrl+S)"});
+    lang->AddProperty(B_Cancelar, "text", {"&Cancelar", "&Cancelar", "&Cancel"});
+    lang->AddProperty(B_Cancelar, "toolTip", {"Parar a geração do relatório", "Detener la generación del informe",
+                                              "Stop generating the report"});
+    lang->AddProperty(B_Painel, "text", {"Í&ndice", "Í&ndice", "Co&ntents"});
+    lang->AddProperty(B_Painel, "toolTip", {"Mostrar ou ocultar o índice e as miniaturas",
+                                            "Mostrar u ocultar el índice y las miniaturas",
+                                            "Show or hide the contents and the thumbnails"});
+    lang->AddProperty(Label5, "text", {"Localizar:", "Buscar:", "Find:"});
+    lang->AddProperty(B_Anterior, "toolTip", {"Ocorrência anterior (Shift+F3)", "Resultado anterior (Shift+F3)",
+                                              "Previous match (Shift+F3)"});
+    lang->AddProperty(B_Proxima, "toolTip", {"Próxima ocorrência (F3)", "Siguiente resultado (F3)",
+                                             "Next match (F3)"});
+    lang->AddString("SidePanelOutline", [this](const QString &t) { SidePanel->setTabText(0, t); },
+                    {"Índice", "Índice", "Contents"});
+    lang->AddString("SidePanelThumbnails", [this](const QString &t) { SidePanel->setTabText(1, t); },
+                    {"Miniaturas", "Miniaturas", "Thumbnails"});
+    lang->AddString("NoHits", [this](const QString &t) { m_noHits = t; },
+                    {"Nenhuma ocorrência", "Ningún resultado", "No matches"});
+    lang->AddString("HitOf", [this](const QString &t) { m_hitOf = t; }, {"%1 de %2", "%1 de %2", "%1 of %2"});
+    lang->AddString("PagesOf", [this](const QString &t) { m_pagesOf = t; }, {"de %1", "de %1", "of %1"});
 
     lang->SetDispatcher(TsiLangDispatcher::Find(QStringLiteral("siLangDispatcher_Main")));
 }

@@ -158,6 +158,7 @@ void TF_Print_Form5::Executa(QObject *Sender, const TNotifyEvent &handler)
     // its errors are handled there and do not end the click. A control that
     // refuses to be left (a date that does not exist) keeps the focus: the
     // report does not run on a value the user did not give.
+    const QPointer<QWidget> lastField = focusWidget();
     SetActiveControl(nullptr);
     if (QWidget *kept = focusWidget(); kept && kept != this && isAncestorOf(kept))
         Abort();
@@ -171,6 +172,10 @@ void TF_Print_Form5::Executa(QObject *Sender, const TNotifyEvent &handler)
     } clear{BotaoClicado};
     if (handler)
         handler(Sender);
+    // After the preview or the print the user goes on where he was (a
+    // warning instead sends the focus to the field it names).
+    if (lastField && lastField->isEnabled() && lastField->isVisible() && lastField->focusPolicy() != Qt::NoFocus)
+        SetActiveControl(lastField);
 }
 
 void TF_Print_Form5::Preview(QObject *, TppReport *Report)

@@ -65,16 +65,17 @@ int BatchReport::Write(TppReport &report, const QString &fileName, ReportOptions
     return document->PageCount();
 }
 
-BatchReport::Result BatchReport::Run(const ReportOptions &options)
+BatchReport::Result BatchReport::Run(const ReportOptions &options, bool toFile)
 {
     Result result;
     std::unique_ptr<TF_RRastreabilidadeItemProduzido, FormFree> form(
         Application()->CreateForm<TF_RRastreabilidadeItemProduzido>(nullptr));
     F_RRastreabilidadeItemProduzido = form.get();
     form->OnAviso = [&result](const QString &texto) { result.warnings << texto; };
-    form->OnSaidaArquivo = [&](TppReport &report) {
-        result.pages = Write(report, options.output, options.format);
-    };
+    if (toFile)
+        form->OnSaidaArquivo = [&](TppReport &report) {
+            result.pages = Write(report, options.output, options.format);
+        };
 
     TF_RRastreabilidadeItemProduzido &f = *form;
     f.FormShow(&f);

@@ -23,8 +23,10 @@ public:
     };
 
     // Throws HostError when the company is not one the user may report on,
-    // and passes on database and file errors.
-    static Result Run(const ReportOptions &options);
+    // and passes on database and file errors. With ToFile false the report
+    // goes to the module's preview window instead, as the preview button
+    // sends it (benchmarks).
+    static Result Run(const ReportOptions &options, bool toFile = true);
 
     // Writes the report, set up by the run, in the options' format.
     // Returns the number of pages generated.

@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -87,6 +88,13 @@ int Run(QApplication &app)
 
 int main(int argc, char **argv)
 {
+    // Asking for the usage needs no window system: answered before Qt looks
+    // for a display, so that it works on a bare terminal too.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("%s", qPrintable(HostOptions::Usage()));
+            return 0;
+        }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvex-host"));
     // The project's Qt plugins (the QORVEX driver) live next to bin/.

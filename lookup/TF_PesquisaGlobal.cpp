@@ -8,6 +8,7 @@
 #include "platform/ui/TDBGrid.h"
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TMessageDialog.h"
+#include "platform/ui/TabOrder.h"
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TPopupMenu.h"
 #include "platform/ui/TSpeedButton.h"
@@ -82,8 +83,13 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *owner)
     layout->addWidget(Panel_ToolBar);
 
     Panel1 = new TPanel(QStringLiteral("Panel1"), this);
-    auto *panel = new QHBoxLayout(Panel1);
+    // The search edit and its button on a row of their own, so that the
+    // edit takes the free width; the search mode below them.
+    auto *panel = new QVBoxLayout(Panel1);
     panel->setContentsMargins(6, 4, 6, 4);
+    panel->setSpacing(2);
+    auto *searchRow = new QHBoxLayout;
+    auto *modeRow = new QHBoxLayout;
     B_Pesquisa = newButton("B_Pesquisa", "&Pesquisar", Panel1);
     Label1 = new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -95,12 +101,15 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *owner)
     RadioButton3 = newRadio("RadioButton3", "Finalizado por",
                             "Considera o final do campo para executar a pesquisa", Panel1);
     RadioButton1->setChecked(true);
-    panel->addWidget(Word_Search, 1);
-    panel->addWidget(B_Pesquisa);
-    panel->addWidget(Label1);
-    panel->addWidget(RadioButton1);
-    panel->addWidget(RadioButton2);
-    panel->addWidget(RadioButton3);
+    searchRow->addWidget(Word_Search, 1);
+    searchRow->addWidget(B_Pesquisa);
+    modeRow->addWidget(Label1);
+    modeRow->addWidget(RadioButton1);
+    modeRow->addWidget(RadioButton2);
+    modeRow->addWidget(RadioButton3);
+    modeRow->addStretch(1);
+    panel->addLayout(searchRow);
+    panel->addLayout(modeRow);
     layout->addWidget(Panel1);
 
     DBGrid1 = new TDBGrid(QStringLiteral("DBGrid1"), this);
@@ -164,6 +173,7 @@ QVariant TF_PesquisaGlobal::GetResults(int index) const
 
 void TF_PesquisaGlobal::FormShow(QObject *)
 {
+    SetTabOrderByPlace(this);
     Pesquisar1->setEnabled(WordSearch);
     Word_Search->clear();
     if (WordSearch) {

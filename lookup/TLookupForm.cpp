@@ -7,6 +7,7 @@
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TMessageDialog.h"
 #include "platform/ui/TPanel.h"
+#include "platform/ui/TabOrder.h"
 #include "platform/ui/TPopupMenu.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TToolBar.h"
@@ -259,4 +260,10 @@ QVariant TLookupForm::ResultValue(int resultField)
         return QVariant();
     TField &field = Query->Fields(resultField - 1);
     return Query->IsEmpty() ? QVariant() : field.AsVariant();
+}
+
+void TLookupForm::showEvent(QShowEvent *event)
+{
+    TForm::showEvent(event);
+    SetTabOrderByPlace(this);
 }

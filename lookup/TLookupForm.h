@@ -84,6 +84,9 @@ protected:
     // Where a descendant puts its grid (and what goes below it).
     QVBoxLayout *ClientLayout() const { return m_clientLayout; }
 
+    // Tab goes through the controls as they appear, top to bottom.
+    void showEvent(QShowEvent *event) override;
+
     // Shows or hides the search panel and its button and enables F3.
     void SetSearchPanel(bool on);
     // Selects an item of a combo, counted from 0; an index outside the list

@@ -1,6 +1,7 @@
 #include "lookup/TMarkGrid.h"
 #include "platform/db/TQuery.h"
 #include "platform/ui/TApplication.h"
+#include "platform/ui/TGridLook.h"
 #include "platform/ui/TcxGrid.h"
 
 #include <QHeaderView>
@@ -37,12 +38,13 @@ TMarkGrid::TMarkGrid(const QString &name, QWidget *parent)
     setModel(m_model);
     setItemDelegate(new DrawCellDelegate(this));
     TcxGrid::SetUpView(this);
+    TGridLook::SetUp(this);
 
     connect(m_model, &QAbstractItemModel::modelReset, this, &TMarkGrid::ApplyColumns);
     // Content widths follow the first rows the grid reads after each
     // reopening; later batches leave the widths (and the user's) alone.
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] {
-        if (!m_autoWidth && !m_fitted) {
+        if (!m_fitted) {
             m_fitted = true;
             FitColumns();
         }
@@ -85,8 +87,7 @@ void TMarkGrid::SetColumnVisible(int index, bool visible)
 {
     m_model->Columns()[index].Visible = visible;
     setColumnHidden(index, !visible);
-    if (!m_autoWidth)
-        FitColumns();
+    FitColumns();
 }
 
 void TMarkGrid::SetColumnCaption(int index, const QString &caption)
@@ -126,21 +127,20 @@ void TMarkGrid::ApplyColumns()
     m_fitted = false;
     for (int c = 0; c < ColumnCount(); ++c)
         setColumnHidden(c, !Column(c).Visible);
-    if (m_autoWidth) {
-        horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    } else {
-        horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-        FitColumns();
-    }
+    // Every column can be resized; the last one takes the rest of the width
+    // (with few columns, as with many).
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setStretchLastSection(true);
+    FitColumns();
 }
 
 void TMarkGrid::FitColumns()
 {
-    // Sized by the rows read so far: a large result is never read for it.
+    // Sized by the rows on screen: a large result is never read for it.
+    TGridLook::FitColumns(this);
     for (int c = 0; c < ColumnCount(); ++c) {
         if (isColumnHidden(c))
             continue;
-        resizeColumnToContents(c);
         if (columnWidth(c) < Column(c).MinWidth)
             setColumnWidth(c, Column(c).MinWidth);
     }
@@ -179,6 +179,12 @@ void TMarkGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void TMarkGrid::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    TGridLook::PaintEmpty(this);
 }
 
 void TMarkGrid::mouseDoubleClickEvent(QMouseEvent *event)

@@ -10,7 +10,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   poppler-utils unzip
   gcc-multilib g++-multilib qemu-user
-  xvfb xauth imagemagick xdotool
+  xvfb xauth imagemagick xdotool openbox
   locales qt6-translations-l10n
 )
 

@@ -58,8 +58,24 @@ TppGenerator::~TppGenerator() = default;
 
 std::unique_ptr<TppDocument> TppGenerator::Run()
 {
-    m_doc = std::make_unique<TppDocument>();
-    m_ctx.doc = m_doc.get();
+    auto document = std::make_unique<TppDocument>();
+    Run(*document);
+    return document;
+}
+
+int TppGenerator::SettledPages() const
+{
+    int settled = std::max(0, m_page);
+    for (int page : m_holds)
+        settled = std::min(settled, page);
+    return settled;
+}
+
+void TppGenerator::Run(TppDocument &document)
+{
+    m_doc = &document;
+    m_holds.clear();
+    m_ctx.doc = m_doc;
     m_ctx.measure = &TppTextMeasure::Instance();
     m_ctx.printDateTime = QDateTime::currentDateTime();
     m_page = -1;
@@ -77,7 +93,7 @@ std::unique_ptr<TppDocument> TppGenerator::Run()
     InitRun(run, &m_report, m_report.PrinterSetup().MarginLeft, true);
     GenerateReport(run);
     FinishPage();
-    return std::move(m_doc);
+    m_doc = nullptr;
 }
 
 void TppGenerator::InitRun(ReportRun &run, TppCustomReport *report, double x, bool main)
@@ -150,6 +166,13 @@ void TppGenerator::PrintGroup(ReportRun &run, size_t level)
         return;
     }
     const Checkpoint cp = Save(run);
+    // The pages from here on are not final until the group is placed.
+    m_holds.push_back(cp.page);
+    const struct Release
+    {
+        std::vector<int> &holds;
+        ~Release() { holds.pop_back(); }
+    } release{m_holds};
     const int startPage = m_page;
     const bool startedFresh = Fresh();
     GroupBody(run, level);
@@ -292,6 +315,8 @@ void TppGenerator::Restore(const Checkpoint &cp, ReportRun &run)
 
 void TppGenerator::PrintBand(TppBand *band, double x)
 {
+    if (OnProgress)
+        OnProgress();
     if (!band || !band->Visible())
         return;
     if (band->BeforePrint)

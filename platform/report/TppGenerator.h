@@ -34,9 +34,18 @@ public:
     // Runs the report: its before-print event, every band event, the
     // pipelines. Exceptions from events and pipelines end the run and pass on.
     std::unique_ptr<TppDocument> Run();
+    // The same, laying the pages out into Document (which must be empty).
+    void Run(TppDocument &document);
 
     // Called when a page is started, with its number.
     std::function<void(int)> OnPageStarted;
+    // Called before each band is laid out (a caller may keep its window
+    // responsive here, or end the run by throwing).
+    std::function<void()> OnProgress;
+
+    // Pages that are laid out for good: the pages before the current one,
+    // except those a group kept together may still lay out again.
+    int SettledPages() const;
 
 private:
     struct FlowPos
@@ -104,7 +113,8 @@ private:
     bool Fresh() const;
 
     TppReport &m_report;
-    std::unique_ptr<TppDocument> m_doc;
+    TppDocument *m_doc = nullptr;
+    std::vector<int> m_holds;   // first page each group being kept together may lay out again
     TppEmitContext m_ctx;
     std::vector<TppItem> m_block;
     std::vector<bool> m_finished;

@@ -5,18 +5,43 @@
 #include "platform/report/TppJsonDevice.h"
 #include "platform/report/TppPdfDevice.h"
 #include "platform/report/TppPrinterDevice.h"
-#include "platform/report/TppViewer.h"
 
-#include <QPrintDialog>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMetaMethod>
 #include <QPrinter>
+
+namespace {
+
+// How often a run for the screen lets the application handle its events.
+constexpr qint64 EventIntervalMs = 25;
+
+// Thrown inside a run for the screen when it is cancelled; never leaves
+// PrintToDevices.
+struct RunCancelled
+{
+};
+
+TppReport::PrintDialogFunction &DefaultPrintDialog()
+{
+    static TppReport::PrintDialogFunction dialog;
+    return dialog;
+}
+
+} // namespace
 
 TppReport::TppReport(QObject *parent) : TppCustomReport(parent) {}
 TppReport::~TppReport() = default;
 
+void TppReport::SetDefaultPrintDialog(PrintDialogFunction dialog)
+{
+    DefaultPrintDialog() = std::move(dialog);
+}
+
 std::unique_ptr<TppDocument> TppReport::Generate()
 {
     TppGenerator generator(*this);
-    generator.OnPageStarted = [this](int page) { SetStatus(QStringLiteral("Gerando página %1").arg(page)); };
+    generator.OnPageStarted = [this](int page) { SetStatus(QStringLiteral("Gerando página %1...").arg(page)); };
     std::unique_ptr<TppDocument> document = generator.Run();
     SetStatus(QString());
     return document;
@@ -26,7 +51,7 @@ bool TppReport::Print()
 {
     const QString device = m_deviceType.trimmed().toLower();
     if (device == QLatin1String("screen")) {
-        if (m_viewers.empty())
+        if (!isSignalConnected(QMetaMethod::fromSignal(&TppReport::PagesReady)))
             throw Exception(QStringLiteral("Nenhum visualizador está ligado ao relatório."));
         PrintToDevices();
         return true;
@@ -57,12 +82,70 @@ bool TppReport::Print()
     throw Exception(QStringLiteral("Tipo de dispositivo desconhecido: %1").arg(m_deviceType));
 }
 
-void TppReport::PrintToDevices()
+bool TppReport::PrintToDevices()
 {
-    std::shared_ptr<const TppDocument> document(Generate());
-    for (const QPointer<TppViewer> &viewer : m_viewers)
-        if (viewer)
-            viewer->SetDocument(document);
+    if (m_generating)
+        return false;
+    const auto document = std::make_shared<TppDocument>();
+    TppGenerator generator(*this);
+    int published = -1;
+    auto publish = [&](int ready, bool ended) {
+        if (ready == published && !ended)
+            return;
+        published = ready;
+        emit PagesReady(document, ready, ended);
+    };
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    bool showNow = false;
+    auto step = [&] {
+        if (showNow || sinceEvents.elapsed() >= EventIntervalMs) {
+            showNow = false;
+            QCoreApplication::processEvents();
+            sinceEvents.restart();
+        }
+        if (m_cancel)
+            throw RunCancelled();
+    };
+    generator.OnPageStarted = [&](int page) {
+        SetStatus(QStringLiteral("Gerando página %1...").arg(page));
+        publish(generator.SettledPages(), false);
+        // A page ready to show is shown at once.
+        showNow = true;
+        step();
+    };
+    generator.OnProgress = step;
+
+    m_generating = true;
+    m_cancel = false;
+    const struct Finish
+    {
+        TppReport &report;
+        ~Finish()
+        {
+            report.m_generating = false;
+            report.m_cancel = false;
+            report.SetStatus(QString());
+        }
+    } finish{*this};
+    try {
+        generator.Run(*document);
+    } catch (const RunCancelled &) {
+        publish(generator.SettledPages(), true);
+        return false;
+    } catch (...) {
+        publish(generator.SettledPages(), true);
+        throw;
+    }
+    SetStatus(QString());
+    publish(document->PageCount(), true);
+    return true;
+}
+
+void TppReport::Cancel()
+{
+    if (m_generating)
+        m_cancel = true;
 }
 
 bool TppReport::PrintDocument(const TppDocument &document)
@@ -81,10 +164,9 @@ bool TppReport::RunPrintDialog(QPrinter &printer, int pageCount)
         return true;
     if (PrintDialog)
         return PrintDialog(printer, pageCount);
-    QPrintDialog dialog(&printer);
-    dialog.setMinMax(1, pageCount > 0 ? pageCount : 9999);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    return dialog.exec() == QDialog::Accepted;
+    if (DefaultPrintDialog())
+        return DefaultPrintDialog()(printer, pageCount);
+    return true;
 }
 
 void TppReport::PrintRange(const TppDocument &document, QPrinter &printer)
@@ -96,19 +178,6 @@ void TppReport::PrintRange(const TppDocument &document, QPrinter &printer)
             to = std::min(to, printer.toPage());
     }
     TppPrinterDevice::Print(document, printer, from, to);
-}
-
-void TppReport::AttachViewer(TppViewer *viewer)
-{
-    for (const QPointer<TppViewer> &v : m_viewers)
-        if (v == viewer)
-            return;
-    m_viewers.emplace_back(viewer);
-}
-
-void TppReport::DetachViewer(TppViewer *viewer)
-{
-    std::erase_if(m_viewers, [viewer](const QPointer<TppViewer> &v) { return !v || v == viewer; });
 }
 
 void TppReport::SetStatus(const QString &status)

@@ -4,17 +4,14 @@
 #include "platform/report/TppDocument.h"
 #include "platform/report/TppPrinterSetup.h"
 
-#include <QPointer>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class QPrinter;
-class TppViewer;
 
 // The main report: page set-up, bands, groups and sub-reports, and the
 // output devices. DeviceType selects where Print() sends the pages:
-//   "Screen"   the viewers showing this report (PrintToDevices),
+//   "Screen"   whoever listens to PagesReady (a viewer; PrintToDevices),
 //   "Printer"  a printer, after the print dialog when ShowPrintDialog is on,
 //   "PDFFile"  a PDF file named by TextFileName, without any dialog,
 //   "JSONFile" the display list as JSON in TextFileName (for tools).
@@ -36,10 +33,15 @@ public:
     bool ShowPrintDialog() const { return m_showPrintDialog; }
     void SetShowPrintDialog(bool show) { m_showPrintDialog = show; }
 
-    // Replaces the platform's print dialog (tests and tools): receives the
-    // printer and the page count (0 while the report is not generated yet),
-    // may set a page range on the printer, and returns false to cancel.
-    std::function<bool(QPrinter &, int pageCount)> PrintDialog;
+    // The print dialog: receives the printer and the page count (0 while the
+    // report is not generated yet), may set a page range on the printer, and
+    // returns false to cancel. The engine has no dialog of its own: when this
+    // is empty, the one set with SetDefaultPrintDialog is used (the viewer's
+    // side of the platform sets it), and without either the report prints
+    // without asking.
+    using PrintDialogFunction = std::function<bool(QPrinter &, int pageCount)>;
+    PrintDialogFunction PrintDialog;
+    static void SetDefaultPrintDialog(PrintDialogFunction dialog);
 
     // Runs the report into pages.
     std::unique_ptr<TppDocument> Generate();
@@ -49,8 +51,16 @@ public:
     // returns false.
     bool Print();
 
-    // Runs the report into the viewers showing it.
-    void PrintToDevices();
+    // Runs the report for the screen: the pages are published through
+    // PagesReady as they are laid out, and the events waiting in the
+    // application are handled between pages, so that a window stays
+    // responsive and can show the first pages while the rest is generated.
+    // Returns false when Cancel() stopped the run.
+    bool PrintToDevices();
+
+    // Stops a run of PrintToDevices at its next step (within a band).
+    void Cancel();
+    bool Generating() const { return m_generating; }
 
     // Sends already generated pages to a printer (print dialog first when
     // ShowPrintDialog is on). Returns false when cancelled.
@@ -59,11 +69,12 @@ public:
     // The text shown while pages are generated.
     const QString &Status() const { return m_status; }
 
-    void AttachViewer(TppViewer *viewer);
-    void DetachViewer(TppViewer *viewer);
-
 signals:
     void StatusChanged(const QString &status);
+    // Pages of a run for the screen: the document being laid out, how many
+    // of its pages are final (they no longer change), and whether the run
+    // has ended (finished, failed or cancelled: no more pages will come).
+    void PagesReady(std::shared_ptr<const TppDocument> document, int readyPages, bool ended);
 
 private:
     void SetStatus(const QString &status);
@@ -75,5 +86,6 @@ private:
     QString m_fileName;
     QString m_status;
     bool m_showPrintDialog = true;
-    std::vector<QPointer<TppViewer>> m_viewers;
+    bool m_generating = false;
+    bool m_cancel = false;
 };

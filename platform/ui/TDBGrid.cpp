@@ -4,6 +4,7 @@
 #include "platform/db/TQueryModel.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/TApplication.h"
+#include "platform/ui/TGridLook.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -33,10 +34,9 @@ TDBGrid::TDBGrid(const QString &name, QWidget *parent)
     setModel(m_model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    verticalHeader()->hide();
+    TGridLook::SetUp(this);
     QHeaderView *titles = horizontalHeader();
     titles->setSectionsClickable(true);
     titles->setHighlightSections(false);
@@ -64,6 +64,27 @@ TDBGrid::TDBGrid(const QString &name, QWidget *parent)
                     m_model->setCurrentRow(current.row());
             });
     connect(m_model, &TQueryModel::currentRowChanged, this, &TDBGrid::FollowModelRow);
+    // Columns sized by the first rows read after each opening; later rows
+    // (and the user's own sizing) leave them alone.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_fitted = false;
+        FitColumnsOnce();
+    });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &TDBGrid::FitColumnsOnce);
+}
+
+void TDBGrid::FitColumnsOnce()
+{
+    if (m_fitted || m_model->columnCount() == 0 || (m_model->rowCount() == 0 && m_model->canFetchMore(QModelIndex())))
+        return;
+    m_fitted = true;
+    TGridLook::FitColumns(this);
+}
+
+void TDBGrid::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    TGridLook::PaintEmpty(this);
 }
 
 TDBGrid::~TDBGrid() = default;

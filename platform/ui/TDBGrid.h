@@ -71,12 +71,15 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void FollowModelRow(int row);
+    void FitColumnsOnce();
 
     TQueryModel *m_model;
     TFocusTracker m_focus;
     int m_lastColumn = 0;
+    bool m_fitted = false;
     bool m_following = false;
 };

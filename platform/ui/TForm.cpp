@@ -7,6 +7,37 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Another window of the same form already showing at Wanted: this one goes
+// down and to the right until both can be seen (within the screen's area).
+QPoint FreePlace(const QWidget *self, QPoint wanted, const QRect &area)
+{
+    constexpr int Step = 32;   // pixels
+    QList<QPoint> taken;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != self && window->isVisible() && window->metaObject() == self->metaObject())
+            taken << window->frameGeometry().topLeft();
+    QPoint place = wanted;
+    for (int i = 0; i < 20; ++i) {
+        const bool free = std::none_of(taken.begin(), taken.end(), [&](const QPoint &p) {
+            return std::abs(p.x() - place.x()) < Step / 2 && std::abs(p.y() - place.y()) < Step / 2;
+        });
+        if (free)
+            return place;
+        place += QPoint(Step, Step);
+        const QSize size = self->frameGeometry().size();
+        if (place.y() + size.height() > area.bottom() || place.x() + size.width() > area.right())
+            place = area.topLeft() + QPoint(Step * (i % 4), 0);
+    }
+    return wanted;
+}
+
+} // namespace
+
 TForm::TForm(QWidget *parent)
     : QDialog(parent)
 {
@@ -237,7 +268,7 @@ void TForm::showEvent(QShowEvent *event)
                     QRect area = screen->availableGeometry();
                     QRect frame = frameGeometry();
                     frame.moveCenter(area.center());
-                    move(frame.topLeft());
+                    move(FreePlace(this, frame.topLeft(), area));
                 }
             }
         }

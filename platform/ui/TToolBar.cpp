@@ -7,7 +7,7 @@ TToolBar::TToolBar(const QString &name, QWidget *parent)
     : TPanel(name, parent), m_layout(new QHBoxLayout(this))
 {
     SetColor(clWhite());
-    setFixedHeight(30);
+    setFixedHeight(46);
     m_layout->setContentsMargins(0, 2, 0, 2);
     m_layout->setSpacing(0);
     m_layout->addStretch(1);

@@ -1,5 +1,6 @@
 #include "platform/ui/TToolBarStrip.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/TGlyphs.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TToolBar.h"
 
@@ -9,7 +10,7 @@ TToolBarStrip::TToolBarStrip(QWidget *parent)
     : TPanel(QStringLiteral("Panel_ToolBar"), parent)
 {
     SetColor(clWhite());
-    setFixedHeight(37);
+    setFixedHeight(53);   // 5 + the tool bar's 46 + 3 (the buttons show a glyph above the caption)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -51,6 +52,11 @@ TSpeedButton *TToolBarStrip::AddButton(const QString &name, const QString &capti
     auto *button = new TSpeedButton(name, m_toolBar);
     button->SetCaption(caption);
     button->SetHint(hint);
+    // The glyph above the caption, the same pictures on every form.
+    button->setFixedSize(65, 42);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIconSize(QSize(20, 20));
+    button->SetGlyph(TGlyphs::ForButton(name));
     m_toolBar->AddControl(button);
     return button;
 }

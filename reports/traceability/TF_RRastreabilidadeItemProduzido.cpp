@@ -3,6 +3,7 @@
 #include "framework/TNumEdit.h"
 #include "lookup/TF_PesquisaGlobal5.h"
 #include "platform/core/Exception.h"
+#include "platform/core/UserSettings.h"
 #include "platform/db/TQuery.h"
 #include "platform/report/TppDBCalc.h"
 #include "platform/report/TppDetailBand.h"
@@ -26,8 +27,10 @@
 #include "reports/traceability/TRastreabilidadeLayout.h"
 #include "session/DatabaseHelpers.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QStyle>
+#include <QTimer>
 
 QPointer<TF_RRastreabilidadeItemProduzido> F_RRastreabilidadeItemProduzido;
 
@@ -35,6 +38,7 @@ namespace {
 
 const QString Todas = QStringLiteral("<Todas>");
 const QString Todos = QStringLiteral("<Todos>");
+const QString EmpresaKey = QStringLiteral("rastreabilidade/empresa");
 
 // Closes a query when the scope ends, on every path.
 struct FechaAoSair
@@ -55,6 +59,7 @@ TF_RRastreabilidadeItemProduzido::TF_RRastreabilidadeItemProduzido(QWidget *owne
 {
     setObjectName(QStringLiteral("F_RRastreabilidadeItemProduzido"));
     SetCaption(QStringLiteral("Rastreabilidade Item Produzido"));
+    SetBorderStyle(TBorderStyle::bsSizeable);
 
     DataSets = new TRastreabilidadeDataSets(this);
     DataSets->setObjectName(QStringLiteral("DataSets"));
@@ -95,7 +100,7 @@ void TF_RRastreabilidadeItemProduzido::BuildFilter()
         auto *label = new TLabel(QString::fromLatin1(name), text, ClientArea);
         SetFontBold(label, true);
         SetFontColor(label, clNavy());
-        label->setMinimumWidth(260);
+        // No fixed width: the window grows so that a description shows whole.
         return label;
     };
 
@@ -197,13 +202,51 @@ double TF_RRastreabilidadeItemProduzido::EmpresaSelecionada() const
     return empresas->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat();
 }
 
-void TF_RRastreabilidadeItemProduzido::Aviso(const QString &texto)
+void TF_RRastreabilidadeItemProduzido::Aviso(const QString &texto, QWidget *campo)
 {
     if (OnAviso)
         OnAviso(texto);
     else
         MessageDlg(texto, TMsgDlgType::mtWarning, mbOK);
+    // After the focus change the warning may have come from.
+    if (campo)
+        QTimer::singleShot(0, campo, [campo] {
+            if (campo->isEnabled() && campo->isVisible())
+                campo->setFocus(Qt::OtherFocusReason);
+        });
     Abort();
+}
+
+QWidget *TF_RRastreabilidadeItemProduzido::CampoDoModo() const
+{
+    switch (Filtro().Modo()) {
+    case TModoFiltro::Ordem: return edtOP;
+    case TModoFiltro::Produto: return edtProduto;
+    case TModoFiltro::Data: return edtDataProducao;
+    case TModoFiltro::Etiqueta:
+    case TModoFiltro::Livre: break;
+    }
+    return edtEtiqueta;
+}
+
+void TF_RRastreabilidadeItemProduzido::EscolheEmpresa()
+{
+    const QVariant sessao = EmpresaAtual();
+    cmbEmpresa->SetKeyValue(sessao);
+    if (cmbEmpresa->currentIndex() >= 0 || cmbEmpresa->count() == 0)
+        return;
+    const QVariant lembrada = OpenUserSettings()->value(EmpresaKey);
+    if (!lembrada.isNull())
+        cmbEmpresa->SetKeyValue(lembrada);
+    if (cmbEmpresa->currentIndex() < 0)
+        cmbEmpresa->SetKeyValue(cmbEmpresa->itemData(0));
+    const QString texto = QStringLiteral("A empresa %1 da sessão não está entre as empresas que este usuário pode "
+                                         "consultar. O relatório será da empresa %2.")
+                              .arg(sessao.toString(), cmbEmpresa->currentText());
+    if (OnAviso)
+        OnAviso(texto);
+    else
+        QTimer::singleShot(0, this, [texto] { MessageDlg(texto, TMsgDlgType::mtWarning, mbOK); });
 }
 
 // ---------------------------------------------------------------------------
@@ -215,7 +258,7 @@ void TF_RRastreabilidadeItemProduzido::FormShow(QObject *Sender)
     TQuery *empresas = DataSets->Q_Empresa();
     empresas->Close();
     empresas->Open();
-    cmbEmpresa->SetKeyValue(EmpresaAtual());
+    EscolheEmpresa();
     LimpaData();
     HabilitaFiltros();
 }
@@ -234,6 +277,7 @@ void TF_RRastreabilidadeItemProduzido::Abre(QWidget *field, QWidget *button)
         edit->setReadOnly(false);
     else
         field->setEnabled(true);
+    field->setFocusPolicy(Qt::StrongFocus);
     SetColor(field, clWindow());
     if (button)
         button->setEnabled(true);
@@ -245,6 +289,8 @@ void TF_RRastreabilidadeItemProduzido::Trava(QWidget *field, QWidget *button)
         edit->setReadOnly(true);
     else
         field->setEnabled(false);
+    // Tab and Enter pass a locked field by.
+    field->setFocusPolicy(Qt::NoFocus);
     SetColor(field, clBtnFace());
     if (button)
         button->setEnabled(false);
@@ -291,6 +337,12 @@ void TF_RRastreabilidadeItemProduzido::HabilitaFiltros()
     case TModoFiltro::Livre:
         break;
     }
+    // A field locked while it has the focus hands the focus on.
+    QTimer::singleShot(0, this, [this] {
+        QWidget *focused = QApplication::focusWidget();
+        if (focused && focused->focusPolicy() == Qt::NoFocus && ClientArea->isAncestorOf(focused))
+            SelectNext();
+    });
 }
 
 void TF_RRastreabilidadeItemProduzido::edtEtiquetaExit(QObject *)
@@ -333,7 +385,7 @@ void TF_RRastreabilidadeItemProduzido::edtProdutoExit(QObject *)
         if (descricao.isNull()) {
             lblProduto->SetCaption(Todos);
             edtProduto->SetText(QStringLiteral("0"));
-            Aviso(QStringLiteral("Produto não cadastrado no Sistema!"));
+            Aviso(QStringLiteral("Produto não cadastrado no Sistema!"), edtProduto);
         }
         lblProduto->SetCaption(descricao.toString());
     }
@@ -391,7 +443,7 @@ void TF_RRastreabilidadeItemProduzido::B_VisualizaClick(QObject *Sender)
 
     const TFiltroRastreabilidade filtro = Filtro();
     if (filtro.FaltaDataProducao())
-        Aviso(QStringLiteral("Atenção! É Necessário informar a Data de Produção!"));
+        Aviso(QStringLiteral("Atenção! É Necessário informar a Data de Produção!"), edtDataProducao);
 
     const QDateTime data = filtro.TemData() && edtDataProducao->Date().isValid()
                                ? QDateTime(edtDataProducao->Date(), QTime(0, 0))
@@ -401,10 +453,12 @@ void TF_RRastreabilidadeItemProduzido::B_VisualizaClick(QObject *Sender)
     relatorio->Open();
     if (relatorio->IsEmpty()) {
         relatorio->Close();
-        Aviso(QStringLiteral("Atenção! Não foi localizado dados para a impressão do Relatório!"));
+        Aviso(QStringLiteral("Atenção! Não foi localizado dados para a impressão do Relatório!"), CampoDoModo());
     }
 
     const bool porEtiqueta = filtro.TemEtiqueta();
+    ppRelatorio->PrinterSetup().DocumentName = filtro.NomeDocumento();
+    OpenUserSettings()->setValue(EmpresaKey, EmpresaSelecionada());
     PreparaLayout(porEtiqueta);
     if (porEtiqueta)
         Layout->ppSituacao->SetCaption(DataSets->AbreStatus(filtro.etiqueta));

@@ -97,8 +97,15 @@ public:
 private:
     void BuildFilter();
     void BindReportEvents();
-    // A warning box (or OnAviso), then a silent abort.
-    [[noreturn]] void Aviso(const QString &texto);
+    // A warning box (or OnAviso), then a silent abort; the focus then goes
+    // to the field the warning is about.
+    [[noreturn]] void Aviso(const QString &texto, QWidget *campo);
+    // The field that decides the filter's mode (the label field when none).
+    QWidget *CampoDoModo() const;
+    // The session's company when the user may report on it; otherwise the
+    // company last chosen on this computer (or the first of the list), said
+    // in a warning.
+    void EscolheEmpresa();
     void Abre(QWidget *field, QWidget *button);
     void Trava(QWidget *field, QWidget *button);
     void LimpaData();

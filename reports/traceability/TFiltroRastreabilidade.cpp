@@ -41,6 +41,21 @@ bool TFiltroRastreabilidade::FaltaDataProducao() const
     return !produto.trimmed().isEmpty() && !TemData() && ordem == 0 && !TemEtiqueta();
 }
 
+QString TFiltroRastreabilidade::NomeDocumento() const
+{
+    const QString nome = QStringLiteral("Rastreabilidade");
+    // A date as a file name may hold it (no slashes).
+    const QString dia = data.trimmed().replace(QLatin1Char('/'), QLatin1Char('-'));
+    switch (Modo()) {
+    case TModoFiltro::Etiqueta: return nome + QStringLiteral(" Etiqueta ") + etiqueta.trimmed();
+    case TModoFiltro::Ordem: return nome + QStringLiteral(" OP ") + NumeroInteiro(ordem);
+    case TModoFiltro::Produto: return (nome + QStringLiteral(" Produto ") + produto.trimmed() + u' ' + dia).trimmed();
+    case TModoFiltro::Data: return nome + u' ' + dia;
+    case TModoFiltro::Livre: break;
+    }
+    return nome;
+}
+
 QString TFiltroRastreabilidade::NumeroInteiro(double value)
 {
     // Fixed notation without decimals: digits and a sign only, whatever the

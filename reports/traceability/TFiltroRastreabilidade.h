@@ -34,6 +34,12 @@ struct TFiltroRastreabilidade
     // (its initial "0" counts) and there is no date, no order and no label.
     bool FaltaDataProducao() const;
 
+    // The report's name with its key, for the file it is saved or printed
+    // to: "Rastreabilidade OP 1001", "Rastreabilidade Etiqueta 100000000001",
+    // "Rastreabilidade Produto 10 01-06-2026", "Rastreabilidade 01-06-2026",
+    // "Rastreabilidade" for the whole company.
+    QString NomeDocumento() const;
+
     // A number written into a statement as a whole number ("1001"), the only
     // form in which a value the user chose reaches statement text.
     static QString NumeroInteiro(double value);

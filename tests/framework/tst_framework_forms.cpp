@@ -136,6 +136,19 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form->cxGrid1->Site());
     }
 
+    // A second window of the same form shown non-modally, centred as the
+    // first, is placed down and right of it so that both can be seen.
+    void secondWindowBesideTheFirst()
+    {
+        Products data;
+        ShownForm first;
+        ShownForm second;
+        const QPoint a = first.form->frameGeometry().topLeft();
+        const QPoint b = second.form->frameGeometry().topLeft();
+        QVERIFY2((b - a).manhattanLength() >= 32,
+                 qPrintable(QString("%1,%2 %3,%4").arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y())));
+    }
+
     // Esc runs the pop-up menu item Sair1, which clicks B_Sair with whatever
     // handler it has at that moment; Alt+S clicks B_Sair; the base handler
     // closes the form.

@@ -160,7 +160,8 @@ private slots:
         if (boxes)
             QCOMPARE(dialogs.Seen().at(0).text, QStringLiteral("Produto não cadastrado no Sistema!"));
         QCOMPARE(this->errors, errors);
-        QCOMPARE(shown.form->ActiveControl(), nullptr);
+        // After the run the focus is back in the field the user was in.
+        QCOMPARE(shown.form->ActiveControl(), shown.form->edtProduto);
     }
 
     // A handler that raises: the error reaches the exception handler and the
@@ -203,7 +204,9 @@ private slots:
         QTest::keyClick(form, Qt::Key_X, Qt::AltModifier);
         QTest::keyClick(form, Qt::Key_E, Qt::AltModifier);
         QTest::keyClick(form, Qt::Key_Escape);
-        QCOMPARE(form->log, QStringList({"exit 5", "print 5", "preview 5"}));
+        // Each run gives the focus back to the field, so the next click
+        // checks the field again as it leaves it.
+        QCOMPARE(form->log, QStringList({"exit 5", "print 5", "exit 5", "preview 5"}));
         QVERIFY(form->isVisible());
         QTest::keyClick(form, Qt::Key_S, Qt::AltModifier);
         QVERIFY(!form->isVisible());

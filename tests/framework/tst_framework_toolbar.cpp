@@ -127,9 +127,10 @@ private slots:
                            "ToolButton1"};
     }
 
-    // The strip across the top of the form, its parts stacked 5 + 30 + 3
-    // pixels inside its 37, the client area filling the rest; the tool bar's
-    // controls in order, visible ones side by side from its left end.
+    // The strip across the top of the form, its parts stacked 5 + 46 + 3
+    // pixels inside its 53, the client area filling the rest; the tool bar's
+    // controls in order, visible ones side by side from its left end, the
+    // buttons with their glyph above the caption.
     void strip()
     {
         QFETCH(FormMaker, make);
@@ -147,12 +148,12 @@ private slots:
         QVERIFY(strip);
         auto *client = form->findChild<QWidget *>("ClientArea");
         QVERIFY(client);
-        QCOMPARE(strip->geometry(), QRect(0, 0, kWidth, 37));
-        QCOMPARE(client->geometry(), QRect(0, 37, kWidth, kHeight - 37));
+        QCOMPARE(strip->geometry(), QRect(0, 0, kWidth, 53));
+        QCOMPARE(client->geometry(), QRect(0, 53, kWidth, kHeight - 53));
         QCOMPARE(strip->findChild<QWidget *>("Panel_TopToolBar")->geometry(), QRect(0, 0, kWidth, 5));
         QCOMPARE(strip->ToolBar()->objectName(), QStringLiteral("ToolBar1"));
-        QCOMPARE(strip->ToolBar()->geometry(), QRect(0, 5, kWidth, 30));
-        QCOMPARE(strip->findChild<QWidget *>("Bevel_Panel")->geometry(), QRect(0, 34, kWidth, 3));
+        QCOMPARE(strip->ToolBar()->geometry(), QRect(0, 5, kWidth, 46));
+        QCOMPARE(strip->findChild<QWidget *>("Bevel_Panel")->geometry(), QRect(0, 50, kWidth, 3));
 
         QStringList seen;
         int x = 0;
@@ -162,8 +163,12 @@ private slots:
                 continue;
             QCOMPARE(control->x(), x);
             if (qobject_cast<TSpeedButton *>(control)) {
-                QCOMPARE(control->size(), QSize(65, 26));
+                auto *button = static_cast<TSpeedButton *>(control);
+                QCOMPARE(control->size(), QSize(65, 42));
                 QCOMPARE(control->y(), 2);
+                QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+                if (QStringList{"B_Visualiza", "B_Imprime", "B_Sair", "B_OK", "B_Cancela"}.contains(button->objectName()))
+                    QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
             }
             x += control->width();
         }

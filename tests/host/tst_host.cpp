@@ -98,6 +98,7 @@ private slots:
     void hostWithoutQApplication();
     void hostProgramStartFailures_data();
     void hostProgramStartFailures();
+    void hostHelpWithoutDisplay();
 
 private:
     QSqlDatabase OpenHost(const QString &name, int language);
@@ -401,6 +402,23 @@ void TestHost::hostProgramStartFailures()
     const QString err = QString::fromUtf8(p.readAllStandardError());
     QCOMPARE(p.exitCode(), status);
     QVERIFY2(err.contains(message), qPrintable(err));
+}
+
+// --help answers on a terminal where no window system can start.
+void TestHost::hostHelpWithoutDisplay()
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    p.setProcessEnvironment(env);
+    p.start(BuildPath("bin/orvex-host"), {"--help"});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains("uso: orvex-host"));
+    QCOMPARE(p.readAllStandardError(), QByteArray());
 }
 
 QTEST_MAIN(TestHost)

@@ -18,6 +18,8 @@
 #include "support/ModalDriver.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -174,6 +176,48 @@ private slots:
         dialogs.Then(Active([](QWidget *) { Press(Qt::Key_Escape); }));
         QTest::mouseClick(host->btnOp, Qt::LeftButton);
         QCOMPARE(host->edtOP->text(), QString("1002"));
+    }
+
+    // The columns are sized to their titles and the rows on screen: every
+    // text shown fits its column; the whole current row is selected and the
+    // indicator column is there.
+    void columnsFitTheirTexts()
+    {
+        TF_HostTeste *host = Application()->CreateForm<TF_HostTeste>();
+        TFormRef<TF_HostTeste> holder(host);
+        host->Show();
+        QVERIFY(QTest::qWaitForWindowActive(host));
+        ModalDriver dialogs;
+        dialogs.Then(Active([&](QWidget *) {
+            TDBGrid *grid = F_PesquisaGlobal5->DBGrid1;
+            QAbstractItemModel *model = grid->model();
+            QVERIFY(model->rowCount() > 3);
+            const QFontMetrics titles(grid->horizontalHeader()->font());
+            const QFontMetrics cells(grid->font());
+            for (int c = 0; c < model->columnCount(); ++c) {
+                if (grid->isColumnHidden(c))
+                    continue;
+                const QString title = model->headerData(c, Qt::Horizontal).toString();
+                QVERIFY2(titles.horizontalAdvance(title) < grid->columnWidth(c), qPrintable(title));
+                for (int r = 0; r < model->rowCount() && grid->rowViewportPosition(r) < grid->viewport()->height();
+                     ++r) {
+                    const QString text = model->index(r, c).data().toString();
+                    QVERIFY2(cells.horizontalAdvance(text) < grid->columnWidth(c), qPrintable(text));
+                }
+            }
+            QVERIFY(!grid->wordWrap());
+            QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+            QVERIFY(grid->verticalHeader()->isVisible());
+            QVERIFY(grid->verticalHeader()->width() <= 20);
+            // The last column takes the rest of the width.
+            int used = 0;
+            for (int c = 0; c < model->columnCount(); ++c)
+                used += grid->isColumnHidden(c) ? 0 : grid->columnWidth(c);
+            QVERIFY(used >= grid->viewport()->width() - 2);
+            Press(Qt::Key_Escape);
+        }));
+        QTest::mouseClick(host->btnOp, Qt::LeftButton);
+        QVERIFY(dialogs.WaitAllDone());
     }
 
     // Operators by case options: what a search finds. One row is accepted

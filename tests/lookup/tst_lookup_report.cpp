@@ -283,29 +283,63 @@ private slots:
         QCOMPARE(f->Open(), std::optional<QStringList>(QStringList{"MAMINHA"}));
     }
 
-    // Each call shows its own columns: wide, narrow, wide again; a narrow
-    // list fills the grid's width, a wide one is sized to its content.
+    // Each call shows its own columns: wide, narrow, wide again, then a
+    // multiple selection and a single one. Every column can be resized and
+    // the last one takes the rest of the width; the check column is as
+    // narrow as its box; after a multiple selection the single one's first
+    // column starts at the grid's left edge (no band left by the marks).
     void columnsOfEachCall()
     {
         const QString wide = "select 1 C1, 2 C2, 3 C3, 4 C4, 5 C5, 6 C6, 7 C7, 8 C8, 9 C9 from dual";
         const QString narrow = "select CODIGO, NOME from MARCA";
-        QList<int> visible;
-        QList<bool> stretched;
+        const QString marks = "select 0 SEL, CODIGO, NOME from MARCA";
+        struct Seen
+        {
+            int visible = 0;
+            bool resizable = true;
+            bool filled = false;
+            int firstLeft = -1;
+            int checkWidth = -1;
+        };
+        QList<Seen> seen;
         ModalDriver dialogs;
-        for (const QString &sql : {wide, narrow, wide}) {
+        const QList<std::pair<QString, bool>> calls = {{wide, false}, {narrow, false}, {wide, false},
+                                                        {marks, true}, {narrow, false}};
+        for (const auto &[sql, multi] : calls) {
             f->parametrosPesquisa.Sql = sql;
+            f->parametrosPesquisa.utilizaMultiplasSelecao = multi;
             dialogs.Then(Active([&](QWidget *) {
-                int n = 0;
-                for (int c = 0; c < f->cxGrid1->ColumnCount(); ++c)
-                    n += f->cxGrid1->isColumnHidden(c) ? 0 : 1;
-                visible << n;
-                stretched << (f->cxGrid1->horizontalHeader()->sectionResizeMode(1) == QHeaderView::Stretch);
+                TMarkGrid *grid = f->cxGrid1;
+                Seen s;
+                int used = 0, first = -1;
+                for (int c = 0; c < grid->ColumnCount(); ++c) {
+                    if (grid->isColumnHidden(c))
+                        continue;
+                    ++s.visible;
+                    used += grid->columnWidth(c);
+                    if (first < 0)
+                        first = c;
+                    s.resizable = s.resizable
+                                  && grid->horizontalHeader()->sectionResizeMode(c) == QHeaderView::Interactive;
+                }
+                s.filled = used >= grid->viewport()->width() - 2;
+                s.firstLeft = grid->columnViewportPosition(first);
+                if (!grid->isColumnHidden(0))
+                    s.checkWidth = grid->columnWidth(0);
+                seen << s;
                 Press(Qt::Key_Escape);
             }));
             f->Open();
         }
-        QCOMPARE(visible, (QList<int>{9, 2, 9}));
-        QCOMPARE(stretched, (QList<bool>{false, true, false}));
+        QCOMPARE(seen.size(), 5);
+        const QList<int> visible = {9, 2, 9, 3, 2};
+        for (int i = 0; i < seen.size(); ++i) {
+            QCOMPARE(seen[i].visible, visible[i]);
+            QVERIFY(seen[i].resizable);
+            QVERIFY(seen[i].filled);
+            QCOMPARE(seen[i].firstLeft, 0);
+        }
+        QVERIFY2(seen[3].checkWidth > 0 && seen[3].checkWidth <= 40, qPrintable(QString::number(seen[3].checkWidth)));
     }
 
     // Errors before the window shows reach the caller, with the parameters

@@ -1,21 +1,34 @@
 #include "framework/TF_Preview.h"
 #include "framework/TNumEdit.h"
+#include "framework/TPreviewSidePanel.h"
 #include "platform/core/Formats.h"
+#include "platform/core/UserSettings.h"
 #include "platform/report/TppDBText.h"
 #include "platform/report/TppDetailBand.h"
 #include "platform/report/TppMemPipeline.h"
+#include "platform/report/TppPrintDialog.h"
 #include "platform/report/TppReport.h"
 #include "platform/report/TppViewer.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TLabel.h"
+#include "platform/ui/TPanel.h"
 #include "platform/ui/TSpeedButton.h"
 #include "support/ModalDriver.h"
+#include "support/PreviewDriving.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QListView>
 #include <QPrinter>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QTreeWidget>
 
 // The preview window: generation once per showing, the page edit (jump on
 // Enter and on exit, page tracking), keyboard paging, the zoom table, the
@@ -60,11 +73,17 @@ class TstPreview : public QObject
 private slots:
     void initTestCase()
     {
+        QStandardPaths::setTestModeEnabled(true);
         DefaultFormatSettings() = FormatSettings();
         BuildReport();
     }
 
-    void init() { generations = 0; printDialogs = 0; }
+    void init()
+    {
+        generations = 0;
+        printDialogs = 0;
+        OpenUserSettings()->clear();
+    }
 
     // Each showing generates the report once, when the page edit first
     // takes the focus; later visits to the edit do not.
@@ -74,17 +93,18 @@ private slots:
         ModalDriver dialogs;
         int seenAtFirst = -1, seenAfterRefocus = -1;
         QString status;
-        auto visit = [&](QWidget *w) {
-            QVERIFY(QTest::qWaitForWindowActive(w));
-            QCOMPARE(QApplication::focusWidget(), preview->NumEdit1);
-            seenAtFirst = generations;
-            QCOMPARE(preview->ppViewer1->PageCount(), 5);
-            QCOMPARE(preview->AdrockComboBox1->currentText(), "Largura da Página");
-            status = preview->L_Status->Caption();
-            preview->SetActiveControl(preview->AdrockComboBox1);
-            preview->SetActiveControl(preview->NumEdit1);
-            seenAfterRefocus = generations;
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);   // Sair1 -> B_Sair
+        auto visit = [&](QWidget *) {
+            AfterGeneration(preview.get(), [&] {
+                QCOMPARE(QApplication::focusWidget(), preview->NumEdit1);
+                seenAtFirst = generations;
+                QCOMPARE(preview->ppViewer1->PageCount(), 5);
+                QCOMPARE(preview->AdrockComboBox1->currentText(), "Largura da Página");
+                status = preview->L_Status->Caption();
+                preview->SetActiveControl(preview->AdrockComboBox1);
+                preview->SetActiveControl(preview->NumEdit1);
+                seenAfterRefocus = generations;
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);   // Sair1 -> B_Sair
+            });
         };
         dialogs.Then(visit);
         preview->Execute(report);
@@ -170,6 +190,7 @@ private slots:
         QVERIFY(preview);
         TppViewer *viewer = preview->ppViewer1;
         QVERIFY(preview->NumEdit1->hasFocus());
+        viewer->SetZoomPercentage(100);   // a page taller than the area beside the side panel
         QVERIFY(Bottom(viewer) > 12 * viewer->VScrollIncrement());
         viewer->GotoPage(startPage);
         const int start = startAt == "top" ? 0 : startAt == "bottom" ? Bottom(viewer) : Bottom(viewer) / 2;
@@ -220,6 +241,14 @@ private slots:
         QCOMPARE(viewer->AbsolutePageNo(), 5);
         QCOMPARE(preview->NumEdit1->Value(), 5.0);
         QCOMPARE(preview->L_Status->Caption(), "Página 5 de 5");
+        QCOMPARE(preview->L_Paginas->Caption(), "de 5");
+
+        // A page beyond the last typed on the last page: the edit shows 5 again.
+        preview->SetActiveControl(preview->NumEdit1);
+        QVERIFY(preview->NumEdit1->hasSelectedText());   // the text is selected on entry
+        QTest::keyClicks(preview->NumEdit1, "99");
+        QTest::keyClick(preview->NumEdit1, Qt::Key_Return);
+        QCOMPARE(preview->NumEdit1->Value(), 5.0);
         preview->SpeedButton4->click();
         QCOMPARE(preview->NumEdit1->Value(), 4.0);
         preview->SpeedButton3->click();
@@ -265,6 +294,152 @@ private slots:
         QVERIFY(again);
         QTest::keyClick(again->NumEdit1, Qt::Key_S, Qt::AltModifier);
         QVERIFY(!again->isVisible());
+    }
+    // A long report: the first page shows while the rest is generated, the
+    // status counts pages, and Cancelar or Esc stops the run within half a
+    // second; Cancelar leaves the window open with the pages made so far.
+    void longReportShowsFirstPageAndCancels_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Cancelar") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void longReportShowsFirstPageAndCancels()
+    {
+        QFETCH(bool, escape);
+        TppReport slow;
+        auto *rows = new TppMemPipeline({"N"}, &slow);
+        for (int i = 1; i <= 20000; ++i)
+            rows->AddRow({i});
+        slow.SetDataPipeline(rows);
+        slow.DetailBand()->SetHeight(5);
+        slow.DetailBand()->BeforePrint = [] { QThread::usleep(300); };   // 6 s in all
+        auto *text = new TppDBText(slow.DetailBand());
+        text->SetDataField("N");
+        text->SetBounds(0, 0, 30, 4);
+
+        auto preview = std::unique_ptr<TF_Preview>(TForm::Create<TF_Preview>());
+        TppViewer *viewer = preview->ppViewer1;
+        bool firstPageWhileGenerating = false;
+        QString statusWhileGenerating;
+        QElapsedTimer sinceStop;
+        qint64 stoppedAfter = -1;
+        connect(viewer, &TppViewer::PagesChange, preview.get(), [&] {
+            if (firstPageWhileGenerating || viewer->PageCount() < 1 || viewer->Complete())
+                return;
+            firstPageWhileGenerating = true;
+            QTimer::singleShot(100, preview.get(), [&] {
+                statusWhileGenerating = preview->L_Status->Caption();
+                QVERIFY(preview->B_Cancelar->isVisible());
+                QVERIFY(!preview->B_Salva->isEnabled());
+                sinceStop.start();
+                if (escape)
+                    QTest::keyClick(preview->NumEdit1, Qt::Key_Escape);
+                else
+                    QTest::mouseClick(preview->B_Cancelar, Qt::LeftButton);
+            });
+        });
+        connect(&slow, &TppReport::PagesReady, preview.get(), [&](auto, int, bool ended) {
+            if (ended && sinceStop.isValid())
+                stoppedAfter = sinceStop.elapsed();
+        });
+        ModalDriver dialogs;
+        bool openAfterCancel = false;
+        dialogs.Then([&](QWidget *) {
+            AfterGeneration(preview.get(), [&] {
+                openAfterCancel = preview->isVisible();
+                if (preview->isVisible())
+                    QTest::keyClick(preview->NumEdit1, Qt::Key_Escape);
+            });
+        });
+        QElapsedTimer whole;
+        whole.start();
+        preview->Execute(&slow);
+        QVERIFY(firstPageWhileGenerating);
+        QVERIFY2(statusWhileGenerating.startsWith("Gerando página "), qPrintable(statusWhileGenerating));
+        QVERIFY(statusWhileGenerating.endsWith("..."));
+        QVERIFY(stoppedAfter >= 0);
+        QVERIFY2(stoppedAfter < 500, qPrintable(QString::number(stoppedAfter)));
+        QVERIFY(whole.elapsed() < 4000);
+        QCOMPARE(openAfterCancel, !escape);
+        QVERIFY(viewer->PageCount() >= 1);
+        QVERIFY(viewer->PageCount() < 300);
+        QVERIFY(!slow.Generating());
+        QVERIFY(!preview->B_Cancelar->isVisible());
+    }
+
+    // The side panel lists the outline and the thumbnails; a click shows the place.
+    void outlineAndThumbnailClicks()
+    {
+        auto preview = Shown();
+        QVERIFY(preview);
+        QTreeWidget *outline = preview->SidePanel->Outline;
+        const QList<QTreeWidgetItem *> found = outline->findItems("Página 3", Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(outline->topLevelItemCount(), 5);
+        emit outline->itemClicked(found[0], 0);
+        QCOMPARE(preview->ppViewer1->AbsolutePageNo(), 3);
+        QCOMPARE(preview->NumEdit1->Value(), 3.0);
+        QCOMPARE(preview->SidePanel->Thumbnails->currentIndex().row(), 2);
+        const QModelIndex fifth = preview->SidePanel->Thumbnails->model()->index(4, 0);
+        QVERIFY(!fifth.data(Qt::DecorationRole).value<QPixmap>().isNull());
+        emit preview->SidePanel->Thumbnails->clicked(fifth);
+        QCOMPARE(preview->ppViewer1->AbsolutePageNo(), 5);
+    }
+
+    // Ctrl+F opens the find bar; the hits are marked, F3 and Shift+F3 go
+    // round them, each shown on its page.
+    void findText()
+    {
+        auto preview = Shown();
+        QVERIFY(preview);
+        QTest::keyClick(preview->NumEdit1, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(preview->Panel5->isVisible());
+        QCOMPARE(QApplication::focusWidget(), preview->E_Localiza);
+        QTest::keyClicks(preview->E_Localiza, "13");   // 13, 113, 130..139, 213
+        QCOMPARE(int(preview->Hits().size()), 13);
+        QCOMPARE(preview->CurrentHit(), 0);
+        QCOMPARE(preview->L_Ocorrencias->Caption(), "1 de 13");
+        QCOMPARE(preview->ppViewer1->AbsolutePageNo(), 1);
+        QTest::keyClick(preview->E_Localiza, Qt::Key_F3);
+        QCOMPARE(preview->CurrentHit(), 1);
+        QCOMPARE(preview->ppViewer1->AbsolutePageNo(), preview->Hits()[1].page);
+        QVERIFY(preview->Hits()[1].page >= 2);
+        QTest::keyClick(preview->E_Localiza, Qt::Key_F3, Qt::ShiftModifier);
+        QTest::keyClick(preview->E_Localiza, Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(preview->CurrentHit(), 12);   // round to the last: 213
+        QCOMPARE(preview->ppViewer1->AbsolutePageNo(), 4);
+        QCOMPARE(preview->L_Ocorrencias->Caption(), "13 de 13");
+        QTest::keyClicks(preview->E_Localiza, "x");
+        QCOMPARE(preview->L_Ocorrencias->Caption(), "Nenhuma ocorrência");
+        // Esc closes the bar, not the window.
+        QTest::keyClick(preview->E_Localiza, Qt::Key_Escape);
+        QVERIFY(!preview->Panel5->isVisible());
+        QVERIFY(preview->isVisible());
+    }
+
+    // Save as PDF proposes the report's name in the folder used last.
+    void saveAsPdfProposesNameAndFolder()
+    {
+        QTemporaryDir dir;
+        report->PrinterSetup().DocumentName = "Rastreabilidade OP 1001";
+        auto preview = Shown();
+        QVERIFY(preview);
+        QStringList proposed;
+        preview->AskSaveFileName = [&](const QString &file) {
+            proposed << file;
+            return dir.filePath("copia");
+        };
+        QTest::keyClick(preview->NumEdit1, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(proposed.size(), 1);
+        QCOMPARE(QFileInfo(proposed[0]).fileName(), "Rastreabilidade OP 1001.pdf");
+        QVERIFY(QFileInfo(dir.filePath("copia.pdf")).size() > 0);
+        preview->B_Salva->click();
+        QCOMPARE(proposed.size(), 2);
+        QCOMPARE(proposed[1], dir.filePath("Rastreabilidade OP 1001.pdf"));
+        QCOMPARE(TppPrintDialog::ProposedFileName("Rastreabilidade Etiqueta 100000000001"),
+                 dir.filePath("Rastreabilidade Etiqueta 100000000001.pdf"));
+        report->PrinterSetup().DocumentName = "Report";
     }
 };
 

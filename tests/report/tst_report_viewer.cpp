@@ -41,8 +41,8 @@ private slots:
         QCOMPARE(viewer.PageCount(), 5);
         QCOMPARE(viewer.AbsolutePageNo(), 1);
         QCOMPARE(pages.count(), 1);
-        QVERIFY(statuses.contains("Gerando página 1"));
-        QVERIFY(statuses.contains("Gerando página 5"));
+        QVERIFY(statuses.contains("Gerando página 1..."));
+        QVERIFY(statuses.contains("Gerando página 5..."));
         QCOMPARE(viewer.Status(), "Página 1 de 5");
 
         struct Step { std::function<void()> act; int page; };

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -118,6 +119,9 @@ private:
 static void installModalMonitor()
 {
     ModalMonitor::Instance();
+    // What the module remembers for the user (QSettings) goes to a test
+    // folder, never to the real user's settings.
+    QStandardPaths::setTestModeEnabled(true);
 }
 Q_COREAPP_STARTUP_FUNCTION(installModalMonitor)
 

@@ -6,6 +6,7 @@
 
 #include "framework/TNumEdit.h"
 #include "lookup/TF_PesquisaGlobal5.h"
+#include "platform/core/UserSettings.h"
 #include "platform/db/TQuery.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/TDBGrid.h"
@@ -13,8 +14,11 @@
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TcxDateEdit.h"
+#include "reports/traceability/TFiltroRastreabilidade.h"
 #include "server/demo/DemoShowcase.h"
 #include "support/ModalDriver.h"
+
+#include <QApplication>
 
 namespace showcase = orvex::demo::showcase;
 
@@ -120,15 +124,106 @@ private slots:
         QCOMPARE(form->lblProduto->Caption(), Todos);
     }
 
-    // A session company the user may not report on: the company box shows
-    // nothing and the report uses the row the list stands on (its first).
+    // A session company the user may not report on is said plainly when the
+    // form opens, and the report is of a company the user may see (the one
+    // chosen last, else the first of the list).
     void sessionsCompanyNotInTheList()
     {
+        OpenUserSettings()->remove("rastreabilidade/empresa");
         QVERIFY(TraceabilityFixture::Exec(fx.Host(), "BEGIN ORVEX.PKG_ORVEX.SET_EMPRESA(9); END;"));
+        ModalDriver dialogs;
+        dialogs.Press("OK");
         auto form = TraceabilityFixture::ShowForm();
+        QVERIFY(dialogs.WaitAllDone());
         QVERIFY(TraceabilityFixture::Exec(fx.Host(), "BEGIN ORVEX.PKG_ORVEX.SET_EMPRESA(1); END;"));
-        QCOMPARE(form->cmbEmpresa->currentText(), QString());
+        QCOMPARE(dialogs.Seen().value(0).text,
+                 QStringLiteral("A empresa 9 da sessão não está entre as empresas que este usuário pode consultar. "
+                                "O relatório será da empresa  01 - FRIGORÍFICO BOI DOURADO LTDA."));
+        QCOMPARE(form->cmbEmpresa->currentText(), QStringLiteral(" 01 - FRIGORÍFICO BOI DOURADO LTDA"));
         QCOMPARE(form->EmpresaSelecionada(), 1.0);
+    }
+
+    // After a warning the focus is in the field the warning is about; after
+    // a preview, back in the field the user was in.
+    void focusAfterWarningsAndPreview_data()
+    {
+        QTest::addColumn<QString>("field");     // filled and left with Tab
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("warning");   // "" : the preview runs
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("date missing") << "edtEtiqueta" << "" << "Atenção! É Necessário informar a Data de Produção!"
+                                      << "edtDataProducao";
+        QTest::newRow("no data") << "edtEtiqueta" << "999999999999"
+                                 << "Atenção! Não foi localizado dados para a impressão do Relatório!" << "edtEtiqueta";
+        QTest::newRow("product not registered") << "edtProduto" << "99999999" << "Produto não cadastrado no Sistema!"
+                                                << "edtProduto";
+        QTest::newRow("after the preview") << "edtOP" << "1001" << "" << "edtProduto";
+    }
+    void focusAfterWarningsAndPreview()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, warning);
+        QFETCH(QString, focus);
+        fx.CapturePreviews();
+        auto form = TraceabilityFixture::ShowForm();
+        ModalDriver dialogs;
+        if (!warning.isEmpty())
+            dialogs.Press("OK");
+        User::Fill(form->findChild<QWidget *>(field), value);
+        if (field != "edtProduto")
+            User::Click(form->B_Visualiza);
+        QVERIFY(dialogs.WaitAllDone());
+        QCOMPARE(dialogs.Seen().value(0).text, warning);
+        QCOMPARE(fx.TakePreviews().size(), warning.isEmpty() ? 1 : 0);
+        QWidget *expected = form->findChild<QWidget *>(focus);
+        QTRY_VERIFY2(expected->hasFocus() || expected->isAncestorOf(QApplication::focusWidget()),
+                     qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "none"));
+    }
+
+    // Tab passes the locked fields by.
+    void tabSkipsLockedFields()
+    {
+        auto form = TraceabilityFixture::ShowForm();
+        User::Fill(form->edtEtiqueta, showcase::kRichLabel);   // locks order, product and date
+        QVERIFY(Locked(form->edtOP, form->btnOp));
+        QTRY_VERIFY(!form->edtOP->hasFocus());
+        form->edtEtiqueta->setFocus();
+        QTRY_VERIFY(form->edtEtiqueta->hasFocus());
+        QTest::keyClick(form->edtEtiqueta, Qt::Key_Tab);
+        for (QWidget *locked : {(QWidget *)form->edtOP, (QWidget *)form->edtProduto, (QWidget *)form->edtDataProducao})
+            QVERIFY2(!locked->hasFocus() && !locked->isAncestorOf(QApplication::focusWidget()),
+                     qPrintable(locked->objectName()));
+    }
+
+    // The report's name with its key, for the file it is saved to.
+    void documentName_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<double>("order");
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("label") << " 100000000001 " << 0.0 << "" << "" << "Rastreabilidade Etiqueta 100000000001";
+        QTest::newRow("order") << "" << 1001.0 << "10007" << "" << "Rastreabilidade OP 1001";
+        QTest::newRow("product and date") << "" << 0.0 << "10007" << "14/03/2024"
+                                          << "Rastreabilidade Produto 10007 14-03-2024";
+        QTest::newRow("date") << "" << 0.0 << "" << "14/03/2024" << "Rastreabilidade 14-03-2024";
+        QTest::newRow("whole company") << "" << 0.0 << "" << "" << "Rastreabilidade";
+    }
+    void documentName()
+    {
+        QFETCH(QString, label);
+        QFETCH(double, order);
+        QFETCH(QString, product);
+        QFETCH(QString, date);
+        QFETCH(QString, name);
+        TFiltroRastreabilidade filtro;
+        filtro.etiqueta = label;
+        filtro.ordem = order;
+        filtro.produto = product;
+        filtro.data = date;
+        QCOMPARE(filtro.NomeDocumento(), name);
     }
 
     // Filling one field and leaving it sets its mode; emptying the field
@@ -235,6 +330,7 @@ private slots:
         QVERIFY(dialogs.WaitAllDone());
         QCOMPARE(dialogs.Seen().value(0).text, QStringLiteral("Produto não cadastrado no Sistema!"));
         QCOMPARE(dialogs.Seen().value(0).title, QStringLiteral("Warning"));
+        QTRY_VERIFY(form->edtProduto->hasFocus());   // back in the field the warning names
         QCOMPARE(form->edtProduto->Text(), QStringLiteral("0"));
         QCOMPARE(form->lblProduto->Caption(), Todos);
         if (order.isEmpty()) {

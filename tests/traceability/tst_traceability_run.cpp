@@ -12,6 +12,7 @@
 #include "platform/report/TppHeaderBand.h"
 #include "platform/report/TppImage.h"
 #include "platform/report/TppViewer.h"
+#include "support/PreviewDriving.h"
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TcxDateEdit.h"
 #include "reports/traceability/TRastreabilidadeLayout.h"
@@ -241,9 +242,11 @@ private slots:
         dialogs.Then([&](QWidget *w) {
             auto *preview = qobject_cast<TF_Preview *>(w);
             QVERIFY(preview);
-            QTRY_VERIFY(preview->ppViewer1->Document());
-            shown = TppJsonDevice::ToJson(*preview->ppViewer1->Document()).object();
-            User::Click(preview->B_Sair);
+            AfterGeneration(preview, [&, preview] {
+                QVERIFY(preview->ppViewer1->Complete());
+                shown = TppJsonDevice::ToJson(*preview->ppViewer1->Document()).object();
+                User::Click(preview->B_Sair);
+            });
         });
         Preview(form);
         fx.CapturePreviews();
