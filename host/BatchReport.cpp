@@ -14,6 +14,7 @@
 #include "platform/ui/TcxDateEdit.h"
 #include "reports/traceability/TF_RRastreabilidadeItemProduzido.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <memory>
@@ -30,9 +31,13 @@ struct FormFree
 
 } // namespace
 
-int BatchReport::Write(TppReport &report, const QString &fileName, ReportOptions::Format format)
+void BatchReport::Write(TppReport &report, const QString &fileName, ReportOptions::Format format, Result &result)
 {
+    QElapsedTimer timer;
+    timer.start();
     const std::unique_ptr<TppDocument> document = report.Generate();
+    result.generationSeconds = double(timer.nsecsElapsed()) / 1e9;
+    timer.restart();
     switch (format) {
     case ReportOptions::Format::Pdf:
         TppPdfDevice::Write(*document, fileName, report.PrinterSetup().DocumentName);
@@ -58,7 +63,8 @@ int BatchReport::Write(TppReport &report, const QString &fileName, ReportOptions
         break;
     }
     }
-    return document->PageCount();
+    result.writeSeconds = double(timer.nsecsElapsed()) / 1e9;
+    result.pages = document->PageCount();
 }
 
 BatchReport::Result BatchReport::Run(const ReportOptions &options)
@@ -69,7 +75,7 @@ BatchReport::Result BatchReport::Run(const ReportOptions &options)
     F_RRastreabilidadeItemProduzido = form.get();
     form->OnAviso = [&result](const QString &texto) { result.warnings << texto; };
     form->OnSaidaArquivo = [&](TppReport &report) {
-        result.pages = Write(report, options.output, options.format);
+        Write(report, options.output, options.format, result);
     };
 
     TF_RRastreabilidadeItemProduzido &f = *form;

@@ -38,7 +38,7 @@ QString ReportOptions::Usage()
     return QStringLiteral(
         "uso: orvex-report [--db PASTA | opções de conexão] --company N\n"
         "                  (--label ETIQUETA | --order N [--product P] | --product P --date dd/mm/aaaa\n"
-        "                   | --date dd/mm/aaaa | --all) --out ARQUIVO [--language 1|2|3]\n"
+        "                   | --date dd/mm/aaaa | --all) --out ARQUIVO [--language 1|2|3] [--times]\n"
         "  --db PASTA          banco embutido (QORVEX) nesta pasta (padrão: var/demo)\n"
         "  --driver, --server, --host, --port, --options, --user: como no orvex-host\n"
         "  --company N         empresa da sessão e do filtro\n"
@@ -49,6 +49,7 @@ QString ReportOptions::Usage()
         "  --all               todas as ordens, produtos e datas da empresa\n"
         "  --out ARQUIVO       .pdf (as páginas), .json (a lista de desenho) ou .png (a primeira página)\n"
         "  --language 1|2|3    idioma do módulo: 1 português, 2 espanhol, 3 inglês\n"
+        "  --times             mostra na saída de erro o tempo da geração e o da gravação\n"
         "A senha do usuário vem de ORVEX_PASSWORD e a do papel de ORVEX_ROLE_PASSWORD.\n"
         "Saída: 0 relatório gravado; 1 falha; 2 argumentos ou banco inválidos; 3 aviso do relatório.\n");
 }
@@ -89,6 +90,8 @@ ReportOptions ReportOptions::Parse(const QStringList &arguments)
             hasDate = true;
         } else if (arg == QLatin1String("--all")) {
             hasAll = true;
+        } else if (arg == QLatin1String("--times")) {
+            o.times = true;
         } else if (arg == QLatin1String("--out")) {
             o.output = value();
         } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {

@@ -9,7 +9,7 @@
 // The command line of orvex-report:
 //   orvex-report [--db DIR | connection options] --company N
 //                (--label L | --order N [--product P] | --product P --date dd/mm/yyyy
-//                 | --date dd/mm/yyyy | --all) --out FILE [--language N]
+//                 | --date dd/mm/yyyy | --all) --out FILE [--language N] [--times]
 // The database, user, company and language options are orvex-host's own
 // (HostOptions), so both programs open and set up their session alike.
 struct ReportOptions
@@ -26,6 +26,7 @@ struct ReportOptions
     QString output;
     Format format = Format::Pdf;
     bool help = false;
+    bool times = false; // print the generation and writing times on standard error
 
     // Reads the arguments (without the program name). Throws HostError with
     // a message for anything missing, unknown or contradictory.
