@@ -72,11 +72,14 @@ whole() {
   printf '%s\n' "${rows[@]}" | sort -g | awk 'NR == int((n + 1) / 2) {printf "%.1f %.1f %.1f %d %.1f\n", $1, $2, $3, $4, $5}' n="${#rows[@]}"
 }
 
-# Median ms of the main statement alone, from bench_datasets.
+# Median ms of the main statement alone, from bench_datasets: wall and
+# processor time.
 statements() {
   "$bin/bench_datasets" "$1" --repeat 3 --no-plans 2>/dev/null |
-    awk '/^date trace/ {d = $0} /^company-wide production branch/ {c = $0}
-         END {sub(/.*median +/, "", d); sub(/ ms.*/, "", d); sub(/.*median +/, "", c); sub(/ ms.*/, "", c); print d, c}'
+    awk 'function f(l,  w, p) { w = l; sub(/.*median +/, "", w); sub(/ ms.*/, "", w);
+                                p = l; sub(/.*processor +/, "", p); sub(/ ms.*/, "", p); return w "_ms_(" p "_ms)" }
+         /^date trace/ {d = f($0)} /^company-wide production branch/ {c = f($0)}
+         END {print d, c}'
 }
 
 printf '| Boxes | label | order 1001 | product + date | date alone | date alone, main statement | whole company, main statement | whole company to PDF: generation + writing (processor), pages |\n'
@@ -93,6 +96,6 @@ for n in $sizes; do
     read -r wall gen write pages cpu <<<"$(whole "$dir")"
     all="$gen s + $write s = $wall s ($cpu s), $pages pages"
   fi
-  printf '| %s | %s | %s | %s | %s | %s ms | %s ms | %s |\n' \
-    "$n" "$label" "$order" "$proddate" "$date_alone" "$st_date" "$st_all" "$all"
+  printf '| %s | %s | %s | %s | %s | %s | %s | %s |\n' \
+    "$n" "$label" "$order" "$proddate" "$date_alone" "${st_date//_/ }" "${st_all//_/ }" "$all"
 done
