@@ -14,6 +14,7 @@
 #include "platform/ui/TcxDateEdit.h"
 #include "reports/traceability/TF_RRastreabilidadeItemProduzido.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <memory>
@@ -30,9 +31,13 @@ struct FormFree
 
 } // namespace
 
-int BatchReport::Write(TppReport &report, const QString &fileName, ReportOptions::Format format)
+void BatchReport::Write(TppReport &report, const QString &fileName, ReportOptions::Format format, Result &result)
 {
+    QElapsedTimer timer;
+    timer.start();
     const std::unique_ptr<TppDocument> document = report.Generate();
+    result.generationSeconds = double(timer.nsecsElapsed()) / 1e9;
+    timer.restart();
     switch (format) {
     case ReportOptions::Format::Pdf:
         TppPdfDevice::Write(*document, fileName, report.PrinterSetup().DocumentName);
@@ -62,7 +67,8 @@ int BatchReport::Write(TppReport &report, const QString &fileName, ReportOptions
         // Lists, not pages: written by the recall's export.
         throw Exception(QStringLiteral("O relatório não é gravado como planilha: %1").arg(fileName));
     }
-    return document->PageCount();
+    result.writeSeconds = double(timer.nsecsElapsed()) / 1e9;
+    result.pages = document->PageCount();
 }
 
 BatchReport::Result BatchReport::Run(const ReportOptions &options, bool toFile)
@@ -74,7 +80,7 @@ BatchReport::Result BatchReport::Run(const ReportOptions &options, bool toFile)
     form->OnAviso = [&result](const QString &texto) { result.warnings << texto; };
     if (toFile)
         form->OnSaidaArquivo = [&](TppReport &report) {
-            result.pages = Write(report, options.output, options.format);
+            Write(report, options.output, options.format, result);
         };
 
     TF_RRastreabilidadeItemProduzido &f = *form;

@@ -20,6 +20,10 @@ public:
         // there are any, nothing was written.
         QStringList warnings;
         int pages = 0;
+        // Seconds spent laying the pages out (the queries included) and
+        // writing the file.
+        double generationSeconds = 0;
+        double writeSeconds = 0;
     };
 
     // Throws HostError when the company is not one the user may report on,
@@ -28,7 +32,7 @@ public:
     // sends it (benchmarks).
     static Result Run(const ReportOptions &options, bool toFile = true);
 
-    // Writes the report, set up by the run, in the options' format.
-    // Returns the number of pages generated.
-    static int Write(TppReport &report, const QString &fileName, ReportOptions::Format format);
+    // Writes the report, set up by the run, in the options' format: the
+    // pages generated and the times, into result.
+    static void Write(TppReport &report, const QString &fileName, ReportOptions::Format format, Result &result);
 };

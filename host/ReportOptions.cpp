@@ -50,7 +50,7 @@ QString ReportOptions::Usage()
         "                   | --date dd/mm/aaaa | --all | --forward-lot N | --forward-gta G\n"
         "                   | --forward-receipt N | --forward-order N | --forward-label L\n"
         "                   | --origins-label L | --origins-order N)\n"
-        "                  --out ARQUIVO [--language 1|2|3]\n"
+        "                  --out ARQUIVO [--language 1|2|3] [--times]\n"
         "  --db PASTA          banco embutido (QORVEX) nesta pasta (padrão: var/demo)\n"
         "  --driver, --server, --host, --port, --options, --user: como no orvex-host\n"
         "  --company N         empresa da sessão e do filtro\n"
@@ -69,6 +69,7 @@ QString ReportOptions::Usage()
         "  --out ARQUIVO       .pdf (as páginas), .json (a lista de desenho) ou .png (a primeira página);\n"
         "                      no recolhimento também .xlsx ou .csv (a lista de caixas)\n"
         "  --language 1|2|3    idioma do módulo: 1 português, 2 espanhol, 3 inglês\n"
+        "  --times             mostra na saída de erro o tempo da geração e o da gravação\n"
         "A senha do usuário vem de ORVEX_PASSWORD e a do papel de ORVEX_ROLE_PASSWORD.\n"
         "Saída: 0 relatório gravado; 1 falha; 2 argumentos ou banco inválidos; 3 aviso do relatório.\n");
 }
@@ -131,6 +132,8 @@ ReportOptions ReportOptions::Parse(const QStringList &arguments)
             ++origins;
         } else if (arg == QLatin1String("--all")) {
             hasAll = true;
+        } else if (arg == QLatin1String("--times")) {
+            o.times = true;
         } else if (arg == QLatin1String("--out")) {
             o.output = value();
         } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {

@@ -12,7 +12,7 @@
 //                 | --date dd/mm/yyyy | --all
 //                 | --forward-lot N | --forward-gta G | --forward-receipt N
 //                 | --forward-order N | --forward-label L
-//                 | --origins-label L | --origins-order N) --out FILE [--language N]
+//                 | --origins-label L | --origins-order N) --out FILE [--language N] [--times]
 // The forward modes run the recall report (also to .xlsx or .csv: the list),
 // the origins modes the origins report.
 // The database, user, company and language options are orvex-host's own
@@ -36,6 +36,7 @@ struct ReportOptions
     QString output;
     Format format = Format::Pdf;
     bool help = false;
+    bool times = false; // print the generation and writing times on standard error
 
     // Reads the arguments (without the program name). Throws HostError with
     // a message for anything missing, unknown or contradictory.

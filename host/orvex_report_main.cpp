@@ -81,6 +81,13 @@ int Run(QApplication &app)
             std::fprintf(stderr, "%s\n", qPrintable(warning));
         if (!result.warnings.isEmpty())
             status = Warned;
+        else if (options.times)
+            // Fixed-point text without the C library: the figures read alike in any locale.
+            std::fprintf(stderr, "%s\n",
+                         qPrintable(QStringLiteral("tempos: geração %1 s, gravação %2 s, %3 páginas")
+                                        .arg(QString::number(result.generationSeconds, 'f', 3),
+                                             QString::number(result.writeSeconds, 'f', 3))
+                                        .arg(result.pages)));
     } catch (const HostError &e) {
         PrintError(e.what());
         status = BadArguments;

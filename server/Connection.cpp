@@ -17,6 +17,9 @@ namespace orvex::server {
 namespace {
 
 constexpr int CacheLimit = 512;
+// Prepared SQLite statements kept per connection: a report runs about ten
+// statement texts over and over; each kept statement holds its plan.
+constexpr int StatementLimit = 64;
 
 char typeCode(SqlType t)
 {
@@ -67,8 +70,13 @@ std::unique_ptr<Connection> Connection::open(const QString &dir, const QString &
     return c;
 }
 
+Connection::Connection() : m_statements(StatementLimit)
+{
+}
+
 Connection::~Connection()
 {
+    m_statements.clear();
     if (m_db)
         sqlite3_close_v2(m_db);
 }
@@ -166,6 +174,17 @@ void Connection::invalidateSchema()
 {
     m_plans.clear();
     m_columns.clear();
+    m_statements.clear();
+}
+
+sqlite3_stmt *Connection::acquireStatement(const QString &sql)
+{
+    return m_statements.acquire(m_db, sql.toUtf8());
+}
+
+void Connection::releaseStatement(sqlite3_stmt *st)
+{
+    m_statements.release(st);
 }
 
 std::optional<std::vector<CatalogColumn>> Connection::columns(const QString &schema, const QString &table,
@@ -260,11 +279,14 @@ void Connection::setRole(const QString &role, const QString &password)
     if (!RolePassword::fromStored(salt, hash, iterations).matches(password))
         throw SqlError(QStringLiteral("ORA-01979"), QStringLiteral("missing or invalid password for role '%1'").arg(role));
     m_session.roleEnabled = true;
+    // The authorizer judged the kept statements under the former role.
+    m_statements.clear();
 }
 
 void Connection::disableRoles()
 {
     m_session.roleEnabled = false;
+    m_statements.clear();
 }
 
 void Connection::alterSession(const QString &setting, const QString &value)

@@ -4,6 +4,7 @@
 #include "server/Plan.h"
 #include "server/Session.h"
 #include "server/SqlAst.h"
+#include "server/StatementCache.h"
 
 #include <QHash>
 #include <QVariant>
@@ -11,6 +12,7 @@
 #include <set>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace orvex::server {
 
@@ -33,6 +35,7 @@ public:
         qint64 parses = 0;
         qint64 translations = 0;
         qint64 hits = 0;
+        qint64 preparations = 0; // SQLite statements prepared (not taken from the cache)
     };
 
     // Opens the database folder; throws SqlError (never creates anything).
@@ -43,15 +46,26 @@ public:
 
     sqlite3 *db() const { return m_db; }
     Session &session() { return m_session; }
-    const Stats &stats() const { return m_stats; }
+    Stats stats() const
+    {
+        Stats s = m_stats;
+        s.preparations = m_statements.preparations();
+        return s;
+    }
 
     // The parsed statement (cached by text). Throws SqlError.
     std::shared_ptr<const Parsed> parse(const QString &text);
     // The translation for the given types of the bound parameters (cached
     // by text and types). Throws SqlError.
     std::shared_ptr<const Plan> plan(const QString &text, const Parsed &parsed, const QHash<QString, SqlType> &types);
-    // Forgets every translation and column list (after DDL).
+    // Forgets every translation, column list and kept SQLite statement (after DDL).
     void invalidateSchema();
+
+    // A SQLite statement for a translated text, ready to bind: one kept from
+    // an earlier run of the same text, else newly prepared. Give it back with
+    // releaseStatement(). Throws SqlError.
+    sqlite3_stmt *acquireStatement(const QString &sql);
+    void releaseStatement(sqlite3_stmt *st);
 
     std::optional<std::vector<CatalogColumn>> columns(const QString &schema, const QString &table,
                                                       QString *foundIn = nullptr) const override;
@@ -70,7 +84,7 @@ public:
     std::set<OrvexResult *> results;
 
 private:
-    Connection() = default;
+    Connection();
     // The CREATE statement of a table or view of an attached schema (empty when none).
     QString tableDefinition(const QString &schema, const QString &table) const;
     static int authorize(void *connection, int action, const char *a1, const char *a2, const char *dbName, const char *inner);
@@ -87,6 +101,7 @@ private:
     };
     mutable QHash<QString, TableInfo> m_columns;
     Stats m_stats;
+    StatementCache m_statements;
 };
 
 } // namespace orvex::server

@@ -111,7 +111,7 @@ void OrvexResult::detach()
 void OrvexResult::finalize()
 {
     if (m_stmt) {
-        sqlite3_finalize(m_stmt);
+        releaseStatement(m_stmt);
         m_stmt = nullptr;
     }
     m_done = true;
@@ -276,21 +276,25 @@ void OrvexResult::run(const Plan &plan, const std::vector<QVariant> &values)
     setActive(true);
 }
 
+// Gives a SQLite statement back to the connection's cache (or ends it when
+// the connection is gone).
+void OrvexResult::releaseStatement(sqlite3_stmt *st)
+{
+    if (Connection *c = connection())
+        c->releaseStatement(st);
+    else
+        sqlite3_finalize(st);
+}
+
 sqlite3_stmt *OrvexResult::prepareStep(const QString &sql, const std::vector<QVariant> &values)
 {
     Connection &c = *connection();
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(c.db(), text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(c.db()));
-        sqlite3_finalize(st);
-        throw SqlError::fromSqlite(msg);
-    }
+    sqlite3_stmt *st = c.acquireStatement(sql);
     const int count = sqlite3_bind_parameter_count(st);
     for (int i = 1; i <= count; ++i) {
         if (bindSqlite(st, i, size_t(i) <= values.size() ? values[size_t(i) - 1] : QVariant()) != SQLITE_OK) {
             const QString msg = QString::fromUtf8(sqlite3_errmsg(c.db()));
-            sqlite3_finalize(st);
+            c.releaseStatement(st);
             throw SqlError::fromSqlite(msg);
         }
     }
@@ -321,13 +325,13 @@ void OrvexResult::runStep(const QString &sql, const std::vector<QVariant> &value
         if (rc == SQLITE_DONE)
             break;
         const QString msg = QString::fromUtf8(sqlite3_errmsg(c.db()));
-        sqlite3_finalize(st);
+        c.releaseStatement(st);
         throw SqlError::fromSqlite(msg);
     }
     // Procedure calls run as SELECTs; only DML counts rows.
     if (!sqlite3_stmt_readonly(st))
         m_affected += sqlite3_changes(c.db());
-    sqlite3_finalize(st);
+    c.releaseStatement(st);
 }
 
 void OrvexResult::buildRecord()
@@ -423,6 +427,9 @@ bool OrvexResult::stepRow()
     m_done = true;
     if (rc != SQLITE_DONE && c)
         fail(SqlError::fromSqlite(QString::fromUtf8(sqlite3_errmsg(c->db()))), QSqlError::StatementError);
+    // Every row is read: the statement can serve the next run of its text.
+    releaseStatement(m_stmt);
+    m_stmt = nullptr;
     return false;
 }
 

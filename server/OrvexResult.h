@@ -49,6 +49,7 @@ protected:
 private:
     Connection *connection() const;
     void finalize();
+    void releaseStatement(sqlite3_stmt *st);
     void clearRows();
     bool fail(const SqlError &error, int type);
     void run(const Plan &plan, const std::vector<QVariant> &values);

@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -129,22 +130,38 @@ Trace Run(TRastreabilidadeDataSets &ds, double order, const QDateTime &date, con
     return t;
 }
 
+// Processor time of this process (user + system), in ms.
+double ProcessorMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 // Runs a trace a few times; prints the first (cold) time and the best of
-// the others.
+// the others, and the median processor time of the others (on a shared
+// machine the wall time mostly measures the others' load).
 void Measure(const char *title, int repeat, const std::function<Trace()> &trace)
 {
-    std::vector<double> times;
+    std::vector<double> times, cpu;
     Trace t;
     for (int i = 0; i < std::max(2, repeat); ++i) {
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = ProcessorMs();
         t = trace();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (i > 0)
+            cpu.push_back(ProcessorMs() - cpuStart);
     }
     const double first = times.front();
     std::sort(times.begin() + 1, times.end());
-    std::printf("%-58s first %8.1f ms, then best %8.1f ms, median %8.1f ms; %4d statements, %6d rows\n", title, first,
-                times[1], times[1 + (times.size() - 1) / 2], t.statements, t.rows);
+    std::sort(cpu.begin(), cpu.end());
+    std::printf("%-58s first %8.1f ms, then best %8.1f ms, median %8.1f ms (processor %8.1f ms); %4d statements, "
+                "%6d rows\n",
+                title, first, times[1], times[1 + (times.size() - 1) / 2], cpu[(cpu.size() - 1) / 2], t.statements,
+                t.rows);
 }
 
 // SQLite's plan of a statement as the driver translates it for the given
@@ -211,9 +228,17 @@ void PrintPlans(const QString &dir)
                                     {"DATA_PRODUCAO", SqlType::Text}, {"NUMERO_ETIQUETA", SqlType::Text},
                                     {"CODIGO_PRODUTO", SqlType::Text}};
     PrintPlan(*c, "Q_Empresa", RastreabilidadeSql::Empresa(), {});
-    PrintPlan(*c, "Q_Relatorio (no date)", RastreabilidadeSql::Relatorio(), main);
+    // The main statement in the form each way of tracing sends it.
+    using RastreabilidadeSql::Filtro;
+    PrintPlan(*c, "Q_Relatorio (whole company)",
+              RastreabilidadeSql::Relatorio(Filtro::SemValor, Filtro::SemValor, Filtro::SemValor), main);
+    PrintPlan(*c, "Q_Relatorio (an order)",
+              RastreabilidadeSql::Relatorio(Filtro::ComValor, Filtro::SemValor, Filtro::SemValor), main);
     main["DATA_PRODUCAO"] = SqlType::Date;
-    PrintPlan(*c, "Q_Relatorio (a date)", RastreabilidadeSql::Relatorio(), main);
+    PrintPlan(*c, "Q_Relatorio (a date)",
+              RastreabilidadeSql::Relatorio(Filtro::SemValor, Filtro::SemValor, Filtro::ComValor), main);
+    PrintPlan(*c, "Q_Relatorio (a product and a date)",
+              RastreabilidadeSql::Relatorio(Filtro::SemValor, Filtro::ComValor, Filtro::ComValor), main);
     PrintPlan(*c, "Q_ResumoAbate", RastreabilidadeSql::ResumoAbate(), summary);
     PrintPlan(*c, "Q_ResumoOrdemRecebimento", RastreabilidadeSql::ResumoOrdemRecebimento(), summary);
     PrintPlan(*c, "Q_ResumoSobras", RastreabilidadeSql::ResumoSobras(), summary);

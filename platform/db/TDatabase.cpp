@@ -176,6 +176,11 @@ void TDatabase::SelfConnect()
 void TDatabase::Close()
 {
     CloseDataSets();
+    // No statement may outlive the connection it was prepared on.
+    const QList<TQuery *> prepared = m_prepared;
+    for (TQuery *q : prepared)
+        q->DropPrepared();
+    m_prepared.clear();
     if (!m_connection.isValid())
         return;
     if (m_adopted) {
@@ -208,4 +213,15 @@ void TDatabase::AttachQuery(TQuery *query)
 void TDatabase::DetachQuery(TQuery *query)
 {
     m_queries.removeAll(query);
+}
+
+void TDatabase::KeepPrepared(TQuery *query)
+{
+    if (!m_prepared.contains(query))
+        m_prepared.append(query);
+}
+
+void TDatabase::ForgetPrepared(TQuery *query)
+{
+    m_prepared.removeAll(query);
 }

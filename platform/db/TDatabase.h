@@ -94,6 +94,10 @@ public:
     // Called by TQuery when it opens and closes.
     void AttachQuery(TQuery *query);
     void DetachQuery(TQuery *query);
+    // Called by TQuery while it keeps a prepared statement on the connection
+    // when closed; Close() makes every such query let go of it first.
+    void KeepPrepared(TQuery *query);
+    void ForgetPrepared(TQuery *query);
 
 private:
     void Adopt(QSqlDriver *handle);
@@ -108,4 +112,5 @@ private:
     QString m_ownConnectionName; // set while self-connected
     bool m_adopted = false;
     QList<TQuery *> m_queries;
+    QList<TQuery *> m_prepared;
 };

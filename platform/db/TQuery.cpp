@@ -16,12 +16,14 @@ TQuery::TQuery(QObject *parent) : QObject(parent)
     m_sql.OnChange = [this] {
         m_statement.reset();
         m_paramsStale = true;
+        DropPrepared();
     };
 }
 
 TQuery::~TQuery()
 {
     Close();
+    DropPrepared();
 }
 
 void TQuery::SetDatabaseName(const QString &name)
@@ -29,7 +31,16 @@ void TQuery::SetDatabaseName(const QString &name)
     if (name == m_databaseName)
         return;
     Close();
+    DropPrepared();
     m_databaseName = name;
+}
+
+void TQuery::DropPrepared()
+{
+    if (m_preparedOn)
+        m_preparedOn->ForgetPrepared(this);
+    m_preparedOn = nullptr;
+    m_prepared.reset();
 }
 
 TDatabase *TQuery::Database() const
@@ -111,8 +122,43 @@ void TQuery::BindParams(QSqlQuery &q, const SqlStatement &statement)
             throw EDatabaseError(
                 QStringLiteral("Nenhum valor para o parâmetro '%1'").arg(params[i].Name()));
     }
-    for (const QString &name : statement.Occurrences())
-        q.addBindValue(params.ParamByName(name).BindValue());
+    const QStringList &occurrences = statement.Occurrences();
+    for (int i = 0; i < occurrences.size(); ++i)
+        q.bindValue(i, params.ParamByName(occurrences[i]).BindValue());
+}
+
+std::unique_ptr<QSqlQuery> TQuery::PrepareOn(TDatabase &db, const SqlStatement &statement)
+{
+    auto q = std::make_unique<QSqlQuery>(db.Connection());
+    q->setForwardOnly(true);
+    q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!q->prepare(statement.PositionalSql()))
+        throw EDatabaseError(db.StatementErrorText(q->lastError()));
+    return q;
+}
+
+std::unique_ptr<QSqlQuery> TQuery::Execute(TDatabase &db, const SqlStatement &statement)
+{
+    std::unique_ptr<QSqlQuery> q;
+    if (m_prepared && m_preparedOn == &db && db.Connection().isOpen()
+        && m_prepared->driver() == db.Connection().driver())
+        q = std::move(m_prepared);
+    const bool reused = q != nullptr;
+    DropPrepared();
+    if (!q)
+        q = PrepareOn(db, statement);
+    BindParams(*q, statement);
+    if (q->exec())
+        return q;
+    if (reused) {
+        // A connection the host closed and opened again leaves the kept
+        // statement behind: prepare it once more before giving up.
+        q = PrepareOn(db, statement);
+        BindParams(*q, statement);
+        if (q->exec())
+            return q;
+    }
+    throw EDatabaseError(db.StatementErrorText(q->lastError()));
 }
 
 void TQuery::SetActive(bool active)
@@ -132,14 +178,7 @@ void TQuery::Open()
     TDatabase &db = RequireDatabase();
     const SqlStatement &statement = Statement();
 
-    auto q = std::make_unique<QSqlQuery>(db.Connection());
-    q->setForwardOnly(true);
-    q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!q->prepare(statement.PositionalSql()))
-        throw EDatabaseError(db.StatementErrorText(q->lastError()));
-    BindParams(*q, statement);
-    if (!q->exec())
-        throw EDatabaseError(db.StatementErrorText(q->lastError()));
+    std::unique_ptr<QSqlQuery> q = Execute(db, statement);
     if (!q->isSelect())
         throw EDatabaseError(QStringLiteral("A instrução não devolveu um conjunto de linhas"));
 
@@ -169,6 +208,44 @@ void TQuery::Open()
     emit AfterScroll();
 }
 
+TQuery::Result TQuery::ReadResult()
+{
+    FetchAll();
+    Result result;
+    for (const auto &field : m_fields)
+        result.columns.emplace_back(field->FieldName(), field->DataType());
+    result.values = m_rows;
+    return result;
+}
+
+void TQuery::OpenResult(const Result &result)
+{
+    if (m_active)
+        Close();
+    if (BeforeOpen)
+        BeforeOpen(*this);
+    m_openedWith.clear();
+    for (int i = 0; i < Params().Count(); ++i)
+        m_openedWith.push_back(Params()[i]);
+    m_fields.clear();
+    for (const auto &[name, type] : result.columns) {
+        auto field = std::make_unique<TField>(this, int(m_fields.size()), name, type);
+        const auto it = m_fieldSettings.constFind(name.toUpper());
+        if (it != m_fieldSettings.constEnd())
+            field->SetSettings(*it);
+        m_fields.push_back(std::move(field));
+    }
+    m_rows = result.values;
+    m_firstCached = 0;
+    m_active = true;
+    m_allFetched = true;
+    ResetCursorState();
+    emit AfterOpen();
+    if (AfterOpenEvent)
+        AfterOpenEvent(*this);
+    emit AfterScroll();
+}
+
 void TQuery::ExecSQL()
 {
     TDatabase &db = RequireDatabase();
@@ -190,6 +267,13 @@ void TQuery::Close()
         return;
     emit BeforeClose();
     m_active = false;
+    // The statement stays prepared for the next Open of the same text.
+    if (m_query && m_database && m_database->Connection().isOpen()) {
+        m_query->finish();
+        m_prepared = std::move(m_query);
+        m_preparedOn = m_database;
+        m_database->KeepPrepared(this);
+    }
     m_query.reset();
     m_fields.clear();
     m_rows.clear();

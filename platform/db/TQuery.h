@@ -31,6 +31,11 @@ class TDatabase;
 // A forward-only query (SetUniDirectional(true)) keeps only its current row,
 // so walking a result of any size takes the memory of one row.
 //
+// Open() prepares the statement once: after Close() the query keeps it
+// prepared, and opening again with new parameter values only binds and runs
+// it (as Qt's prepared queries do), until the statement text, the database
+// name or the database's connection changes.
+//
 // A TQuery lives on the stack or under a QObject parent; destroying it
 // closes it.
 class TQuery : public QObject
@@ -73,6 +78,20 @@ public:
 
     void Open();
     void ExecSQL();
+
+    // The columns and rows of a result, kept to open a query on them again
+    // without running its statement (see ReadResult, OpenResult).
+    struct Result
+    {
+        std::vector<std::pair<QString, TFieldType>> columns;
+        std::vector<QVariant> values; // row-major
+    };
+    // Reads the open query to its end and returns its columns and rows
+    // (cached mode only; a forward-only query throws).
+    Result ReadResult();
+    // Opens the query on a result read before, as Open() followed by a read
+    // to the end would leave it: fields, rows, events; no statement runs.
+    void OpenResult(const Result &result);
     void Close();
     bool Active() const { return m_active; }
     void SetActive(bool active);
@@ -115,6 +134,9 @@ public:
 
     // Called by TField when its label, format or visibility changes.
     void FieldSettingsChanged(const TField &field);
+    // Lets go of the statement kept prepared while closed (see Open());
+    // called by the database when its connection goes.
+    void DropPrepared();
 
     // Hooks that run before Open() does anything and after it succeeds.
     std::function<void(TQuery &)> BeforeOpen;
@@ -135,6 +157,9 @@ private:
     TDatabase &RequireDatabase();
     const SqlStatement &Statement();
     void BindParams(QSqlQuery &q, const SqlStatement &statement);
+    std::unique_ptr<QSqlQuery> PrepareOn(TDatabase &db, const SqlStatement &statement);
+    // Prepares (or takes the kept statement), binds and runs; throws.
+    std::unique_ptr<QSqlQuery> Execute(TDatabase &db, const SqlStatement &statement);
     void CreateFields();
     bool FetchOne();
     void ScrollTo(int index);
@@ -151,6 +176,11 @@ private:
 
     QPointer<TDatabase> m_database; // attached while open
     std::unique_ptr<QSqlQuery> m_query;
+    // The statement of the last Open, kept prepared after Close for the next
+    // Open of the same text on the same database (dropped when the text, the
+    // database name or the connection changes).
+    std::unique_ptr<QSqlQuery> m_prepared;
+    QPointer<TDatabase> m_preparedOn;
     std::vector<std::unique_ptr<TField>> m_fields;
     QHash<QString, TFieldSettings> m_fieldSettings; // by upper-case field name
 

@@ -66,9 +66,45 @@ SELECT E.CODIGO_EMPRESA,
 // again per report row: the same totals as summing box by box, but the
 // company-wide case groups a million narrow rows instead of a million wide
 // ones (about six times less work).
-const QString &Relatorio()
+namespace {
+
+// The filters of the production branch, each either as written for every
+// run (the parameter's sentinel switches it off) or in the narrow form of a
+// run that binds a value to it or none.
+struct FiltroProducao
 {
-    static const QString text = Text({R"(
+    const char *geral;    // the sentinel decides
+    const char *comValor; // a value is bound
+    const char *semValor; // the sentinel is bound: the column only has to be there
+};
+
+const FiltroProducao FiltroOrdem = {
+    "TX.ID_TABELA_PCP = DECODE(:ID_TABELA_PCP, 0, TX.ID_TABELA_PCP, :ID_TABELA_PCP)",
+    "TX.ID_TABELA_PCP = :ID_TABELA_PCP",
+    "TX.ID_TABELA_PCP IS NOT NULL"};
+const FiltroProducao FiltroProduto = {
+    "PRX.CODIGO_PRODUTO = DECODE(:CODIGO_PRODUTO, '0', PRX.CODIGO_PRODUTO, :CODIGO_PRODUTO)",
+    "PRX.CODIGO_PRODUTO = :CODIGO_PRODUTO",
+    "PRX.CODIGO_PRODUTO IS NOT NULL"};
+const FiltroProducao FiltroData = {
+    "LE.DATA_PRODUCAO = DECODE(:DATA_PRODUCAO, TO_DATE('01/01/1889'), LE.DATA_PRODUCAO,\n"
+    "                                                         :DATA_PRODUCAO)",
+    "LE.DATA_PRODUCAO = :DATA_PRODUCAO",
+    "LE.DATA_PRODUCAO IS NOT NULL"};
+
+const char *FiltroPara(const FiltroProducao &filtro, Filtro modo)
+{
+    switch (modo) {
+    case Filtro::ComValor: return filtro.comValor;
+    case Filtro::SemValor: return filtro.semValor;
+    case Filtro::Geral: break;
+    }
+    return filtro.geral;
+}
+
+QString TextoRelatorio(Filtro ordem, Filtro produto, Filtro data)
+{
+    return Text({R"(
 SELECT TMP.*,
        :NUMERO_ETIQUETA NUMERO_ETIQUETA,
        DECODE(:DATA_PRODUCAO, TO_DATE('01/01/1889'), '-', :DATA_PRODUCAO) P_DATA_PRODUCAO
@@ -99,10 +135,9 @@ SELECT TMP.*,
                           JOIN ORVEX_PCP.LOTE_ENTRADA LE ON LE.ID_ITEM_TABELA_PCP = ITX.ID_ITEM_TABELA_PCP
                          WHERE NVL(:NUMERO_ETIQUETA, 'T') = 'T'
                            AND TX.CODIGO_EMPRESA = :CODIGO_EMPRESA
-                           AND TX.ID_TABELA_PCP = DECODE(:ID_TABELA_PCP, 0, TX.ID_TABELA_PCP, :ID_TABELA_PCP)
-                           AND PRX.CODIGO_PRODUTO = DECODE(:CODIGO_PRODUTO, '0', PRX.CODIGO_PRODUTO, :CODIGO_PRODUTO)
-                           AND LE.DATA_PRODUCAO = DECODE(:DATA_PRODUCAO, TO_DATE('01/01/1889'), LE.DATA_PRODUCAO,
-                                                         :DATA_PRODUCAO)
+                           AND )", FiltroPara(FiltroOrdem, ordem), R"(
+                           AND )", FiltroPara(FiltroProduto, produto), R"(
+                           AND )", FiltroPara(FiltroData, data), R"(
                          GROUP BY ITX.ID_ITEM_TABELA_PCP) CX
                   JOIN ORVEX_PCP.ITEM_TABELA_PCP IT ON IT.ID_ITEM_TABELA_PCP = CX.ID_ITEM_TABELA_PCP
                   JOIN ORVEX_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = IT.ID_TABELA_PCP
@@ -170,6 +205,23 @@ SELECT TMP.*,
                  ORDER BY DATA_ETIQUETA DESC) E
          WHERE ROWNUM = 1) TMP
  ORDER BY ID_TABELA_PCP, SEQUENCIA_PROCESSO DESC)"});
+}
+
+} // namespace
+
+const QString &Relatorio()
+{
+    static const QString text = TextoRelatorio(Filtro::Geral, Filtro::Geral, Filtro::Geral);
+    return text;
+}
+
+const QString &Relatorio(Filtro ordem, Filtro produto, Filtro data)
+{
+    // One text per combination, made once.
+    static QString texts[3][3][3];
+    QString &text = texts[int(ordem)][int(produto)][int(data)];
+    if (text.isEmpty())
+        text = TextoRelatorio(ordem, produto, data);
     return text;
 }
 
@@ -432,7 +484,7 @@ SELECT X.OPERACAO, X.DATA_OPERACAO,
                           JOIN ORVEX_PCP.HISTORICO_ANOMALIA_QUARTOS H ON H.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA
                           JOIN ORVEX_PEC.MOTIVO_DESCLASSIFICACAO MD ON MD.SIGLA = H.MOTIVO_DESCLASSIFICACAO
                          WHERE LE.NUMERO_CAIXA = :NUMERO_CAIXA
-                         ORDER BY H.DATA_DESCLASSIFICACAO, H.ID_HISTORICO_ANOMALIA) Q) D
+                         ORDER BY H.DATA_DESCLASSIFICACAO, H.MOTIVO_DESCLASSIFICACAO) Q) D
          GROUP BY D.OPERACAO, D.NUMERO_CAIXA, D.ID_LOTE_ENTRADA) X
  GROUP BY X.ID_LOTE_ENTRADA, X.OPERACAO, X.DATA_OPERACAO,
           X.LINHA_1, X.LINHA_2, X.LINHA_3, X.LINHA_4, X.LINHA_5, X.LINHA_6

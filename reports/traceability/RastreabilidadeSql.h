@@ -24,6 +24,17 @@ const QString &Empresa();
 // ("0" = every product).
 const QString &Relatorio();
 
+// How the statement below filters the production branch on the order, the
+// product and the production date: as Relatorio() does, by the value bound
+// (the sentinel switching the filter off), or in the narrow form for a run
+// that binds a value (column = parameter) or the sentinel (the filter is
+// left out, the column must only not be null, as the general form asks).
+// The narrow forms give the same rows for such values and let the server
+// reach the boxes through the indexes of what is bound; the parameters are
+// the same five in every form.
+enum class Filtro { Geral, ComValor, SemValor };
+const QString &Relatorio(Filtro ordem, Filtro produto, Filtro data);
+
 // Origin summaries of one production order. Parameters ID_TABELA_PCP and
 // ID_PROCESSO (0 = every process). The level-2 data sets run these texts too.
 const QString &ResumoAbate();

@@ -54,6 +54,8 @@ TQuery *TRastreabilidadeDataSets::NewQuery(const char *name, const QString &stat
 
 void TRastreabilidadeDataSets::CopiaResumosParaNivel2()
 {
+    // A new run reads every summary afresh.
+    m_resumos.clear();
     CopyStatement(m_resumoAbate, m_resumoAbateNivel2);
     CopyStatement(m_resumoOrdemRecebimento, m_resumoOrdemRecebimentoNivel2);
     CopyStatement(m_resumoSobras, m_resumoSobrasNivel2);
@@ -64,6 +66,9 @@ void TRastreabilidadeDataSets::ParametrizaRelatorio(double codigoEmpresa, double
                                                     const QString &codigoProduto)
 {
     m_relatorio->Close();
+    const QString produto = codigoProduto.trimmed();
+    UsaTextoRelatorio(RastreabilidadeSql::Relatorio(FiltroOrdem(idTabelaPcp), FiltroProduto(produto),
+                                                    FiltroData(dataProducao)));
     m_relatorio->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(codigoEmpresa);
     m_relatorio->ParamByName(QStringLiteral("ID_TABELA_PCP")).SetAsFloat(idTabelaPcp);
     TParam &data = m_relatorio->ParamByName(QStringLiteral("DATA_PRODUCAO"));
@@ -73,24 +78,61 @@ void TRastreabilidadeDataSets::ParametrizaRelatorio(double codigoEmpresa, double
         data.SetAsString(QString::fromLatin1(RastreabilidadeSql::SemDataProducao));
     // An empty label travels as empty text, which the server reads as null.
     m_relatorio->ParamByName(QStringLiteral("NUMERO_ETIQUETA")).SetAsString(numeroEtiqueta.trimmed());
-    const QString produto = codigoProduto.trimmed();
     m_relatorio->ParamByName(QStringLiteral("CODIGO_PRODUTO"))
         .SetAsString(produto.isEmpty() ? QString::fromLatin1(RastreabilidadeSql::TodosProdutos) : produto);
 }
 
-void TRastreabilidadeDataSets::OpenSummary(TQuery *query, double idTabelaPcp, double idProcesso)
+RastreabilidadeSql::Filtro TRastreabilidadeDataSets::FiltroOrdem(double idTabelaPcp)
+{
+    return idTabelaPcp == 0 ? RastreabilidadeSql::Filtro::SemValor : RastreabilidadeSql::Filtro::ComValor;
+}
+
+RastreabilidadeSql::Filtro TRastreabilidadeDataSets::FiltroProduto(const QString &codigoProduto)
+{
+    return codigoProduto.isEmpty() || codigoProduto == QLatin1String(RastreabilidadeSql::TodosProdutos)
+               ? RastreabilidadeSql::Filtro::SemValor
+               : RastreabilidadeSql::Filtro::ComValor;
+}
+
+RastreabilidadeSql::Filtro TRastreabilidadeDataSets::FiltroData(const QDateTime &dataProducao)
+{
+    // A date typed as the sentinel itself means no date, as the general
+    // statement's DECODE reads it.
+    static const QDateTime sentinela(QDate(1889, 1, 1), QTime(0, 0));
+    return !dataProducao.isValid() || dataProducao == sentinela ? RastreabilidadeSql::Filtro::SemValor
+                                                                : RastreabilidadeSql::Filtro::ComValor;
+}
+
+// Gives Q_Relatorio the text for this run's filters; the parameters (the
+// same five in every text) keep their objects, and an unchanged text keeps
+// its prepared statement.
+void TRastreabilidadeDataSets::UsaTextoRelatorio(const QString &texto)
+{
+    if (m_textoRelatorio == &texto)
+        return;
+    m_relatorio->SQL().SetText(texto);
+    m_textoRelatorio = &texto;
+}
+
+void TRastreabilidadeDataSets::OpenSummary(TQuery *query, int kind, double idTabelaPcp, double idProcesso)
 {
     query->Close();
     query->ParamByName(QStringLiteral("ID_TABELA_PCP")).SetAsFloat(idTabelaPcp);
     query->ParamByName(QStringLiteral("ID_PROCESSO")).SetAsFloat(idProcesso);
+    const auto key = std::make_tuple(kind, idTabelaPcp, idProcesso);
+    if (const auto it = m_resumos.find(key); it != m_resumos.end()) {
+        query->OpenResult(*it->second);
+        return;
+    }
     query->Open();
+    m_resumos.emplace(key, std::make_shared<const TQuery::Result>(query->ReadResult()));
 }
 
 void TRastreabilidadeDataSets::AbreResumos(double idTabelaPcp, double idProcesso)
 {
-    OpenSummary(m_resumoAbate, idTabelaPcp, idProcesso);
-    OpenSummary(m_resumoOrdemRecebimento, idTabelaPcp, idProcesso);
-    OpenSummary(m_resumoSobras, idTabelaPcp, idProcesso);
+    OpenSummary(m_resumoAbate, 0, idTabelaPcp, idProcesso);
+    OpenSummary(m_resumoOrdemRecebimento, 1, idTabelaPcp, idProcesso);
+    OpenSummary(m_resumoSobras, 2, idTabelaPcp, idProcesso);
 }
 
 void TRastreabilidadeDataSets::AbreResumosDoRelatorio()
@@ -100,9 +142,9 @@ void TRastreabilidadeDataSets::AbreResumosDoRelatorio()
 
 void TRastreabilidadeDataSets::AbreResumosNivel2(double idTabelaPcp, double idProcesso)
 {
-    OpenSummary(m_resumoAbateNivel2, idTabelaPcp, idProcesso);
-    OpenSummary(m_resumoOrdemRecebimentoNivel2, idTabelaPcp, idProcesso);
-    OpenSummary(m_resumoSobrasNivel2, idTabelaPcp, idProcesso);
+    OpenSummary(m_resumoAbateNivel2, 0, idTabelaPcp, idProcesso);
+    OpenSummary(m_resumoOrdemRecebimentoNivel2, 1, idTabelaPcp, idProcesso);
+    OpenSummary(m_resumoSobrasNivel2, 2, idTabelaPcp, idProcesso);
 }
 
 void TRastreabilidadeDataSets::AbreResumosNivel2DaOrigem()

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "reports/traceability/RastreabilidadeSql.h"
+
+#include "platform/db/TQuery.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <map>
+#include <memory>
+#include <tuple>
 
-class TQuery;
 
 // The ten data sets of the produced-item traceability report: the company
 // list, the main rows, the origin summaries of an order at two levels, and
@@ -48,6 +54,8 @@ public:
     // opens it. Blanks around the texts are dropped. An invalid date means
     // no production date ("01/01/1889"), an empty product every product
     // ("0"), an empty label the production rows; order 0 means every order.
+    // Q_Relatorio gets the statement that filters only on what is bound
+    // (RastreabilidadeSql::Relatorio(ordem, produto, data)).
     void ParametrizaRelatorio(double codigoEmpresa, double idTabelaPcp, const QDateTime &dataProducao,
                               const QString &numeroEtiqueta, const QString &codigoProduto);
 
@@ -74,7 +82,15 @@ public:
 
 private:
     TQuery *NewQuery(const char *name, const QString &statement);
-    static void OpenSummary(TQuery *query, double idTabelaPcp, double idProcesso);
+    // The form of each production filter for the values a run binds.
+    static RastreabilidadeSql::Filtro FiltroOrdem(double idTabelaPcp);
+    static RastreabilidadeSql::Filtro FiltroProduto(const QString &codigoProduto);
+    static RastreabilidadeSql::Filtro FiltroData(const QDateTime &dataProducao);
+    void UsaTextoRelatorio(const QString &texto);
+    // Closes, binds and opens one summary (kind: 0 slaughter, 1 receiving,
+    // 2 origin orders, at either level); a result already read in this run
+    // for the same order and process is opened again without the database.
+    void OpenSummary(TQuery *query, int kind, double idTabelaPcp, double idProcesso);
     static void OpenForLabel(TQuery *query, const QString &numeroCaixa);
 
     TQuery *m_empresa;
@@ -87,4 +103,10 @@ private:
     TQuery *m_resumoSobrasNivel2;
     TQuery *m_movimentoEtiqueta;
     TQuery *m_status;
+    const QString *m_textoRelatorio = nullptr; // the text Q_Relatorio holds
+    // The summaries read in this run, by kind, order and process. A process
+    // group and every origin order that many groups share ask for the same
+    // ones again and again (thousands of times in a whole-company trace);
+    // the level-2 data sets run the level-1 texts, so both levels share it.
+    std::map<std::tuple<int, double, double>, std::shared_ptr<const TQuery::Result>> m_resumos;
 };

@@ -1,7 +1,9 @@
 #include "DataSetsFixture.h"
 
 #include "platform/db/TQuery.h"
+#include "reports/traceability/RastreabilidadeSql.h"
 #include "reports/traceability/TRastreabilidadeDataSets.h"
+#include "server/Connection.h"
 #include "server/demo/DemoShowcase.h"
 
 namespace showcase = orvex::demo::showcase;
@@ -161,6 +163,76 @@ private slots:
         QCOMPARE(dataSets->AbreStatus(label), status);
         dataSets->AbreMovimentoEtiqueta(label);
         QCOMPARE(Column(*dataSets->Q_MovimentoEtiqueta(), "OPERACAO").join(','), operations);
+    }
+
+    // Q_Relatorio filters only on what a run binds; its rows are those of
+    // the general statement (every filter through its sentinel) for every
+    // way of tracing, sentinels typed by the user included.
+    void mainRowsEqualTheGeneralStatement_data()
+    {
+        QTest::addColumn<double>("order");
+        QTest::addColumn<QDateTime>("date");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("product");
+        const QDateTime day(QDate(showcase::kYear, showcase::kMonth, showcase::kOriginOrderDay), QTime(0, 0));
+        const QDateTime sentinel(QDate(1889, 1, 1), QTime(0, 0));
+        const QString product = QString::fromLatin1(showcase::kProductCode);
+        QTest::newRow("whole company") << 0.0 << QDateTime() << QString() << QString();
+        QTest::newRow("order") << double(showcase::kOrder) << QDateTime() << QString() << QString();
+        QTest::newRow("order and product") << double(showcase::kOriginOrder) << QDateTime() << QString() << product;
+        QTest::newRow("product and date") << 0.0 << day << QString() << product;
+        QTest::newRow("date") << 0.0 << day << QString() << QString();
+        QTest::newRow("order, product, date") << double(showcase::kOriginOrder) << day << QString() << product;
+        QTest::newRow("date typed as the sentinel") << 0.0 << sentinel << QString() << "0";
+        QTest::newRow("unknown product") << 0.0 << day << QString() << "X9";
+        QTest::newRow("label") << 0.0 << QDateTime() << QString::fromLatin1(showcase::kRichLabel) << "0";
+    }
+    void mainRowsEqualTheGeneralStatement()
+    {
+        QFETCH(double, order);
+        QFETCH(QDateTime, date);
+        QFETCH(QString, label);
+        QFETCH(QString, product);
+        OpenMain(order, date, label, product);
+        TQuery &main = *dataSets->Q_Relatorio();
+        QVERIFY(!main.SQL().Text().contains("DECODE(:ID_TABELA_PCP, 0, TX."));
+        QVERIFY(!main.SQL().Text().contains("DECODE(:DATA_PRODUCAO, TO_DATE('01/01/1889'), LE."));
+
+        TQuery general;
+        general.SetDatabaseName(QStringLiteral("Data_Base"));
+        general.SQL().SetText(RastreabilidadeSql::Relatorio());
+        for (int i = 0; i < main.Params().Count(); ++i)
+            general.ParamByName(main.Params()[i].Name()) = main.Params()[i];
+        general.Open();
+        QCOMPARE(DataSetsFixture::Rows(main), DataSetsFixture::Rows(general));
+        if (QTest::currentDataTag() != QLatin1String("unknown product"))
+            QVERIFY(!main.IsEmpty());
+    }
+
+    // Within a run a summary already read for an order and process opens
+    // again without a statement (the level-2 data sets share the level-1
+    // results); the next run reads afresh.
+    void summariesReadOncePerRun()
+    {
+        const auto executed = [this] {
+            const auto *driver = static_cast<orvex::server::OrvexDriver *>(fixture.Database().Connection().driver());
+            const auto stats = driver->connection()->stats();
+            return stats.hits + stats.translations;
+        };
+        dataSets->CopiaResumosParaNivel2();
+        dataSets->AbreResumos(showcase::kOriginOrder, 0);
+        const QString rows = DataSetsFixture::Rows(*dataSets->Q_ResumoSobras());
+        const qint64 before = executed();
+        dataSets->AbreResumosNivel2(showcase::kOriginOrder, 0);
+        dataSets->AbreResumos(showcase::kOriginOrder, 0);
+        QCOMPARE(executed(), before);
+        QCOMPARE(DataSetsFixture::Rows(*dataSets->Q_ResumoSobrasNivel2()), rows);
+        QCOMPARE(DataSetsFixture::Rows(*dataSets->Q_ResumoSobras()), rows);
+        QCOMPARE(dataSets->Q_ResumoSobras()->RecNo(), 1);
+        dataSets->CopiaResumosParaNivel2();
+        dataSets->AbreResumosNivel2(showcase::kOriginOrder, 0);
+        QCOMPARE(executed(), before + 3);
+        QCOMPARE(DataSetsFixture::Rows(*dataSets->Q_ResumoSobrasNivel2()), rows);
     }
 
     // Eight downgrades of the rich label: the first six reasons only.

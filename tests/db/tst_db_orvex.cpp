@@ -5,10 +5,12 @@
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
 #include "platform/db/TQueryModel.h"
+#include "server/Connection.h"
 #include "server/OrvexDriver.h"
 #include "server/RawDatabase.h"
 #include "server/Storage.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -231,6 +233,61 @@ private slots:
         closing = QSqlDatabase();
         QSqlDatabase::removeDatabase("closing");
         QCOMPARE(message, QString("A conexão do banco de dados 'Data_Base' está fechada"));
+    }
+
+    // Opening again with new values binds and runs the statement kept from
+    // the last Open: neither Qt nor the server prepares it again. A new text
+    // is prepared once; closing the database lets go of every kept statement.
+    void reopeningKeepsTheStatementPrepared()
+    {
+        const auto preparations = [](const QSqlDatabase &c) {
+            return static_cast<orvex::server::OrvexDriver *>(c.driver())->connection()->stats().preparations;
+        };
+        TDatabase db;
+        db.SetDatabaseName("Data_Base");
+        db.SetQtDriver("QORVEX");
+        db.Params().SetText("SERVER NAME=" + dir + "\r\nUSER NAME=modulo");
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL().Add("select N, N * 2 DOBRO from MUITOS where N between :de and :ate order by N");
+        const auto run = [&](int from, int to) {
+            q.Close();
+            q.ParamByName("de").SetAsInteger(from);
+            q.ParamByName("ate").SetAsInteger(to);
+            q.Open();
+            QStringList rows;
+            for (; !q.Eof(); q.Next())
+                rows << q.Fields(0).AsString() + ":" + q.Fields(1).AsString();
+            return rows.join(',');
+        };
+        QCOMPARE(run(1, 3), QString("1:2,2:4,3:6"));
+        const qint64 first = preparations(db.Connection());
+        QCOMPARE(run(10, 11), QString("10:20,11:22"));
+        QCOMPARE(run(ManyRows, ManyRows + 5), QString("%1:%2").arg(ManyRows).arg(2 * ManyRows));
+        // Closed half-way through the rows, then opened again.
+        q.Close();
+        q.ParamByName("de").SetAsInteger(1);
+        q.ParamByName("ate").SetAsInteger(ManyRows);
+        q.Open();
+        q.Next();
+        QCOMPARE(run(5, 5), QString("5:10"));
+        QCOMPARE(preparations(db.Connection()), first);
+
+        q.SQL().SetText("select count(*) from MUITOS where N <= :ate");
+        q.ParamByName("ate").SetAsInteger(7);
+        q.Open();
+        QCOMPARE(q.Fields(0).AsInteger(), 7);
+        QCOMPARE(preparations(db.Connection()), first + 1);
+        q.Close();
+        QCOMPARE(db.DataSetCount(), 0);
+        // The connection goes while the query keeps its statement: no
+        // statement may stay behind on it (Qt would warn that it is in use).
+        QTest::failOnWarning(QRegularExpression("still in use"));
+        db.Close();
+        q.ParamByName("ate").SetAsInteger(9);
+        q.Open();
+        QCOMPARE(q.Fields(0).AsInteger(), 9);
+        db.Close();
     }
 
     void largeResultStreams()
