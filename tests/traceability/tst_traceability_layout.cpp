@@ -161,7 +161,7 @@ QStringList Faults(const QJsonObject &doc)
             const auto [left, right] = Drawn(item);
             if (left < Dump::X(item) - Rounding || right > Dump::Right(item) + Rounding)
                 faults << "outside its box: " + Describe(item);
-            if ((text.contains("/000") && !cnpj.match(text).hasMatch())
+            if ((text.contains(QRegularExpression("^\\d\\d\\.\\d{3}\\.\\d{3}/")) && !cnpj.match(text).hasMatch())
                 || (text.startsWith("GR-") && !certificate.match(text).hasMatch())
                 || (QRegularExpression("^[A-Z]{2}-\\d+$").match(text).hasMatch() && !gta.match(text).hasMatch()))
                 faults << "identifier not whole: " + Describe(item);
