@@ -5,6 +5,7 @@
 #include "platform/core/Exception.h"
 #include "platform/report/TppDocument.h"
 #include "platform/report/TppJsonDevice.h"
+#include "platform/report/TppOutputFile.h"
 #include "platform/report/TppPageRenderer.h"
 #include "platform/report/TppPdfDevice.h"
 #include "platform/report/TppReport.h"
@@ -58,8 +59,13 @@ void BatchReport::Write(TppReport &report, const QString &fileName, ReportOption
             painter.setRenderHint(QPainter::TextAntialiasing);
             TppPageRenderer(*document).Paint(painter, page, QPointF(0, 0), pxPerMm);
         }
-        if (!image.save(fileName, "PNG"))
-            throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(fileName));
+        // Written whole or not at all, like the PDF and the JSON.
+        TppOutputFile file(fileName);
+        file.Open();
+        if (!image.save(&file, "PNG"))
+            throw Exception(file.Error() ? TppOutputFile::WriteError(fileName, file.Error())
+                                         : QStringLiteral("Não foi possível gerar a imagem %1").arg(fileName));
+        file.Commit();
         break;
     }
     case ReportOptions::Format::Xlsx:

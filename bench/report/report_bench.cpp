@@ -82,6 +82,9 @@ int main(int argc, char **argv)
                 pages / generateSeconds, generateCpu, pages / generateCpu);
     std::printf("PDF writing        %.3f s  (%.0f pages/s); processor %.3f s (%.0f pages/s)\n", pdfSeconds,
                 pages / pdfSeconds, pdfCpu, pages / pdfCpu);
+    std::printf("end to end         %.3f s  (%.0f pages/s); processor %.3f s (%.0f pages/s)\n",
+                generateSeconds + pdfSeconds, pages / (generateSeconds + pdfSeconds), generateCpu + pdfCpu,
+                pages / (generateCpu + pdfCpu));
     std::printf("PDF size           %.1f MiB\n", QFile(parser.value("out")).size() / 1048576.0);
     std::printf("peak memory        %.1f MiB (start %.1f, with data %.1f, after generation %.1f)\n",
                 PeakMemoryMiB(), baseMemory, dataMemory, generatedMemory);

@@ -32,10 +32,8 @@ double TppDBText::Emit(TppEmitContext &ctx, double x, double y)
     }
     if (text.isEmpty())
         return Height();
-    const int font = FontIndex(ctx);
-    QString shown = ctx.measure->Fit(text, Font(), Width());
-    if (shown.size() != text.size() && IsNumber())
-        shown = text;   // a number cut short would read as another number
-    ctx.AddText(x, y, Width(), Height(), shown, font, Alignment());
+    // A number shortened would read as another number.
+    const TppTextFit fit = m_fit == TppTextFit::Shorten && !IsNumber() ? TppTextFit::Shorten : TppTextFit::Whole;
+    ctx.AddText(x, y, Width(), Height(), text, FontIndex(ctx), Alignment(), fit);
     return Height();
 }

@@ -7,9 +7,11 @@
 #include "platform/report/TppDataPipeline.h"
 
 // A field of the current row, one line, with an optional display format.
-// Text is cut to what fits in the element's width, so that it does not run
-// into the next column (an element without width is not cut); numbers are
-// never cut, since a number cut short would read as another number.
+// A text wider than the element is drawn narrowed to its width, so that it
+// never runs into the next column (an element without width takes any
+// text). By default the value is never shortened (identifiers, dates,
+// numbers); a descriptive field (TppTextFit::Shorten) that does not fit
+// even at the narrowest scale ends in "…". Numbers are never shortened.
 // With SuppressRepeatedValues a value equal to the one printed in the row
 // before is left blank; the comparison starts afresh on every page and every
 // time the report holding the element starts.
@@ -25,6 +27,8 @@ public:
     void SetDataField(const QString &field) { m_field = field; }
     const QString &DisplayFormat() const { return m_format; }
     void SetDisplayFormat(const QString &format) { m_format = format; }
+    TppTextFit TextFit() const { return m_fit; }
+    void SetTextFit(TppTextFit fit) { m_fit = fit; }
     bool SuppressRepeatedValues() const { return m_suppress; }
     void SetSuppressRepeatedValues(bool suppress) { m_suppress = suppress; }
 
@@ -46,6 +50,7 @@ private:
     QPointer<TppDataPipeline> m_pipeline;
     QString m_field;
     QString m_format;
+    TppTextFit m_fit = TppTextFit::Whole;
     bool m_suppress = false;
     bool m_hasLast = false;
     QString m_last;

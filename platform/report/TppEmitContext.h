@@ -1,11 +1,10 @@
 #pragma once
 
 #include "platform/report/TppDocument.h"
+#include "platform/report/TppTextMeasure.h"
 
 #include <QDateTime>
 #include <vector>
-
-class TppTextMeasure;
 
 // What an element needs while it writes its drawing items: the document (for
 // the font and picture tables), the page number, the time the report was
@@ -18,6 +17,8 @@ struct TppEmitContext
     int pageNo = 1;
     QDateTime printDateTime;
 
-    // Adds a one-line text run in the box (x, y, w, h).
-    void AddText(double x, double y, double w, double h, const QString &text, int font, TppAlignment align);
+    // Adds a one-line text run in the box (x, y, w, h), fitted to the box's
+    // width (a box without width takes the text as it is).
+    void AddText(double x, double y, double w, double h, const QString &text, int font, TppAlignment align,
+                 TppTextFit fit = TppTextFit::Whole);
 };

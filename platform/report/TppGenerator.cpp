@@ -82,6 +82,7 @@ void TppGenerator::Run(TppDocument &document)
     m_finished.clear();
     m_reprint.clear();
     m_suppressing.clear();
+    m_openNodes.clear();
     for (TppDBText *text : m_report.findChildren<TppDBText *>())
         if (text->SuppressRepeatedValues())
             m_suppressing.push_back(text);
@@ -104,7 +105,6 @@ void TppGenerator::InitRun(ReportRun &run, TppCustomReport *report, double x, bo
     run.main = main;
     run.groups = report->Groups();
     run.values.assign(run.groups.size(), QVariant());
-    run.outlineNodes.assign(run.groups.size(), -1);
     for (TppDBCalc *calc : report->findChildren<TppDBCalc *>())
         if (calc->Report() == report)
             run.calcs.push_back(calc);
@@ -122,11 +122,14 @@ void TppGenerator::GenerateReport(ReportRun &run)
     for (TppDBText *text : run.texts)
         text->ResetRepeatedValue();
 
-    PrintBand(run.report->TitleBand(), run.x);
+    const bool rows = run.pipe && run.pipe->Active() && !run.pipe->IsEmpty();
+    if (rows)
+        run.pipe->First();
+    // The title stays with the headings and the first line below it.
+    PrintBand(run.report->TitleBand(), run.x, rows ? FollowingHeight(run, 0) : 0.0);
     if (!run.pipe) {
         PrintBand(run.report->DetailBand(), run.x);
-    } else if (run.pipe->Active() && !run.pipe->IsEmpty()) {
-        run.pipe->First();
+    } else if (rows) {
         const int n = int(run.groups.size());
         for (;;) {
             run.breakLevel = n;
@@ -199,22 +202,14 @@ void TppGenerator::GroupBody(ReportRun &run, size_t level)
         if (calc->ResetGroup() == group)
             calc->Reset();
 
-    if (run.main && group->OutlineEnabled()) {
-        TppOutlineNode node;
-        node.text = run.pipe->FieldText(group->BreakName(), QString());
-        node.page = m_page + 1;
-        node.y = m_y;
-        node.parent = m_pageNode;
-        if (level > 0) {
-            const int outer = run.outlineNodes[level - 1];
-            if (outer >= 0 && m_doc->Outline[size_t(outer)].page == node.page)
-                node.parent = outer;
-        }
-        run.outlineNodes[level] = int(m_doc->Outline.size());
-        m_doc->Outline.push_back(node);
-    }
+    const bool outlined = AddOutlineNode(run, group);
 
-    PrintBand(group->HeaderBand(), run.x);
+    // Repeated values are compared within a group only: the first line under
+    // a new heading shows all its values.
+    for (TppDBText *text : run.texts)
+        text->ResetRepeatedValue();
+    // A heading is never left alone at the foot of a page.
+    PrintBand(group->HeaderBand(), run.x, FollowingHeight(run, level + 1));
     const size_t reprintMark = m_reprint.size();
     if (group->ReprintOnSubsequentPage())
         m_reprint.push_back({group->HeaderBand(), run.x});
@@ -234,6 +229,28 @@ void TppGenerator::GroupBody(ReportRun &run, size_t level)
     // The pipeline stands on the group's last row while the footer prints.
     PrintBand(group->FooterBand(), run.x);
     m_reprint.resize(reprintMark);
+    if (outlined)
+        m_openNodes.pop_back();
+}
+
+bool TppGenerator::AddOutlineNode(ReportRun &run, TppGroup *group)
+{
+    if (!group->OutlineEnabled() || (!run.main && !group->OutlineText))
+        return false;
+    TppOutlineNode node;
+    node.text = group->OutlineText ? group->OutlineText() : run.pipe->FieldText(group->BreakName(), QString());
+    if (node.text.isEmpty() && group->OutlineText)
+        return false;
+    node.page = m_page + 1;
+    node.y = m_y;
+    // Under the enclosing group's node when that starts on the same page,
+    // else under the page's node.
+    node.parent = m_pageNode;
+    if (!m_openNodes.empty() && m_doc->Outline[size_t(m_openNodes.back())].page == node.page)
+        node.parent = m_openNodes.back();
+    m_openNodes.push_back(int(m_doc->Outline.size()));
+    m_doc->Outline.push_back(node);
+    return true;
 }
 
 void TppGenerator::DetailRows(ReportRun &run)
@@ -313,7 +330,45 @@ void TppGenerator::Restore(const Checkpoint &cp, ReportRun &run)
         run.texts[i]->RestoreRepeatedValue(cp.texts[i]);
 }
 
-void TppGenerator::PrintBand(TppBand *band, double x)
+double TppGenerator::FollowingHeight(ReportRun &run, size_t level)
+{
+    double height = 0;
+    for (size_t i = level; i < run.groups.size(); ++i)
+        height += MeasureBand(run.groups[i]->HeaderBand(), run.x);
+    return height + MeasureBand(run.report->DetailBand(), run.x);
+}
+
+double TppGenerator::MeasureBand(TppBand *band, double x)
+{
+    if (!band || !band->Visible())
+        return 0;
+    if (band->HasFlow())
+        return FixedPartHeight(band->Components());
+    // Laid out aside, as it stands now (its event has not run yet); the
+    // repeated values it compares are put back afterwards.
+    std::vector<TppDBText::RepeatedValue> saved;
+    saved.reserve(m_suppressing.size());
+    for (const TppDBText *text : m_suppressing)
+        saved.push_back(text->SaveRepeatedValue());
+    std::vector<TppItem> scratch;
+    m_ctx.pageNo = m_page + 1;
+    const double height = LayoutBlock(band->Components(), x, 0, band->Height(),
+                                      band->PrintHeight() == TppPrintHeight::Dynamic, scratch);
+    for (size_t i = 0; i < m_suppressing.size(); ++i)
+        m_suppressing[i]->RestoreRepeatedValue(saved[i]);
+    return height;
+}
+
+double TppGenerator::FixedPartHeight(const std::vector<TppComponent *> &kids)
+{
+    double needed = 0;
+    for (TppComponent *kid : kids)
+        if (kid->Visible() && !kid->ShiftRelativeTo())
+            needed = std::max(needed, kid->Top() + (kid->IsFlow() ? 0.0 : kid->Height()));
+    return needed;
+}
+
+void TppGenerator::PrintBand(TppBand *band, double x, double keepWithNext)
 {
     if (OnProgress)
         OnProgress();
@@ -330,7 +385,7 @@ void TppGenerator::PrintBand(TppBand *band, double x)
         m_block.clear();
         m_ctx.pageNo = m_page + 1;
         double height = LayoutBlock(kids, x, 0, band->Height(), dynamic, m_block);
-        if (m_y + height > m_bodyBottom + Epsilon && !Fresh()) {
+        if (m_y + height + keepWithNext > m_bodyBottom + Epsilon && !Fresh()) {
             NewPage();
             // Laid out again for the new page (page number, repeated values).
             m_block.clear();
@@ -344,11 +399,7 @@ void TppGenerator::PrintBand(TppBand *band, double x)
 
     // A band holding sub-reports: it starts where its fixed part fits; the
     // sub-reports then go on over page breaks as they need.
-    double needed = 0;
-    for (TppComponent *kid : kids)
-        if (kid->Visible() && !kid->ShiftRelativeTo())
-            needed = std::max(needed, kid->Top() + (kid->IsFlow() ? 0.0 : kid->Height()));
-    if (m_y + needed > m_bodyBottom + Epsilon && !Fresh())
+    if (m_y + FixedPartHeight(kids) + keepWithNext > m_bodyBottom + Epsilon && !Fresh())
         NewPage();
     const FlowPos end = LayoutFlow(kids, {m_page, m_y}, x, band->Height(), dynamic);
     if (end.page == m_page)

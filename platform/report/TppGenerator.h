@@ -62,7 +62,6 @@ private:
         bool main = false;
         std::vector<TppGroup *> groups;
         std::vector<QVariant> values;
-        std::vector<int> outlineNodes;
         std::vector<TppDBCalc *> calcs;
         std::vector<TppDBText *> texts;
         int breakLevel = 0;
@@ -95,10 +94,19 @@ private:
     void GroupBody(ReportRun &run, size_t level);
     void DetailRows(ReportRun &run);
     int BreakLevel(ReportRun &run);
+    // Adds the outline node of a group starting here; false when it has none.
+    bool AddOutlineNode(ReportRun &run, TppGroup *group);
     Checkpoint Save(const ReportRun &run) const;
     void Restore(const Checkpoint &cp, ReportRun &run);
 
-    void PrintBand(TppBand *band, double x);
+    // Prints a band where the flow stands, or on the next page when the band
+    // and keepWithNext millimetres after it do not fit in what is left.
+    void PrintBand(TppBand *band, double x, double keepWithNext = 0.0);
+    // Height of what follows a heading at this group level: the headers of
+    // the inner groups and the first detail line.
+    double FollowingHeight(ReportRun &run, size_t level);
+    double MeasureBand(TppBand *band, double x);
+    static double FixedPartHeight(const std::vector<TppComponent *> &kids);
     double PlaceBlockBand(TppBand *band, double x, double y);
     double LayoutBlock(const std::vector<TppComponent *> &kids, double x0, double y0, double designedHeight,
                        bool dynamic, std::vector<TppItem> &out);
@@ -120,6 +128,7 @@ private:
     std::vector<bool> m_finished;
     std::vector<Reprint> m_reprint;
     std::vector<TppDBText *> m_suppressing;
+    std::vector<int> m_openNodes;   // outline nodes of the groups being printed, outermost first
     int m_page = -1;
     int m_pageNode = -1;
     double m_y = 0;

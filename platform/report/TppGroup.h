@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class TppCustomReport;
 class TppGroupHeaderBand;
@@ -33,9 +34,14 @@ public:
     bool ReprintOnSubsequentPage() const { return m_reprint; }
     void SetReprintOnSubsequentPage(bool on) { m_reprint = on; }
 
-    // Each group adds a node to the outline.
+    // Each group of the main report adds a node to the outline.
     bool OutlineEnabled() const { return m_outline; }
     void SetOutlineEnabled(bool on) { m_outline = on; }
+
+    // The outline label of the group starting on the pipeline's current row
+    // (without it, the break field's text). A group of a sub-report adds a
+    // node only when it has one; an empty label adds no node.
+    std::function<QString()> OutlineText;
 
     TppGroupHeaderBand *HeaderBand() const { return m_header; }
     TppGroupFooterBand *FooterBand() const { return m_footer; }

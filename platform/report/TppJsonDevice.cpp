@@ -1,13 +1,11 @@
 #include "platform/report/TppJsonDevice.h"
 
-#include "platform/core/Exception.h"
 #include "platform/report/TppDocument.h"
+#include "platform/report/TppOutputFile.h"
 
 #include <QColor>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <cmath>
 
 namespace {
@@ -51,6 +49,8 @@ QJsonObject ItemJson(const TppDocument &document, const TppItem &item)
         o.insert(QStringLiteral("italic"), font.Italic);
         o.insert(QStringLiteral("align"), AlignName(item.align));
         o.insert(QStringLiteral("color"), ColorName(item.color));
+        if (item.scale != 1.0f)
+            o.insert(QStringLiteral("scale"), Round(item.scale));
         break;
     }
     case TppItemKind::Line:
@@ -100,10 +100,9 @@ QJsonDocument TppJsonDevice::ToJson(const TppDocument &document)
 
 void TppJsonDevice::Write(const TppDocument &document, const QString &fileName)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(fileName));
-    file.write(ToJson(document).toJson(QJsonDocument::Indented));
-    if (!file.commit())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(fileName));
+    const QByteArray json = ToJson(document).toJson(QJsonDocument::Indented);
+    TppOutputFile file(fileName);
+    file.Open();
+    file.write(json);
+    file.Commit();
 }

@@ -10,11 +10,13 @@ class TppDocument;
 // Every item has kind (text, line, rect, image), x, y, w, h in millimetres from
 // the page's top-left corner; text items add text, font, size, bold, italic,
 // align and color; lines add weight (points) and color; rectangles add fill
-// (a colour, or null when not filled) and pen.
+// (a colour, or null when not filled) and pen. A text narrowed to fit its
+// box adds scale (its horizontal scale, below 1).
 class TppJsonDevice
 {
 public:
     static QJsonDocument ToJson(const TppDocument &document);
-    // Throws Exception when the file cannot be written.
+    // Written whole or not at all; throws Exception, naming the file and the
+    // reason, when it cannot be written.
     static void Write(const TppDocument &document, const QString &fileName);
 };

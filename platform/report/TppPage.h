@@ -18,6 +18,7 @@ struct TppItem
     QRgb color = 0xff000000;    // Text and Line colour; Rect border colour
     QRgb fill = 0;              // Rect fill colour (when hasFill)
     float weight = 0;           // Line width and Rect border width, in points
+    float scale = 1.0f;         // Text: horizontal scale it is drawn at (narrowed to fit its box)
     int resource = -1;          // Text: font index; Image: image index (TppDocument)
     TppItemKind kind = TppItemKind::Text;
     TppAlignment align = TppAlignment::Left;

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <algorithm>
 
 namespace {
 
@@ -140,6 +141,14 @@ double TppTextMeasure::Ascent(const TppFont &font)
     return Data(font).ascent;
 }
 
+float TppTextMeasure::Advance(FontData &data, char16_t code)
+{
+    float &advance = data.advances[code];
+    if (advance < 0)
+        advance = float(data.metrics->horizontalAdvance(QChar(code)) * MmPerMeasurePixel);
+    return advance;
+}
+
 double TppTextMeasure::AdvanceSum(FontData &data, const QString &text) const
 {
     double sum = 0;
@@ -147,33 +156,56 @@ double TppTextMeasure::AdvanceSum(FontData &data, const QString &text) const
         const char16_t code = c.unicode();
         if (code >= LatinCharacters)
             return -1;
-        float &advance = data.advances[code];
-        if (advance < 0)
-            advance = float(data.metrics->horizontalAdvance(c) * MmPerMeasurePixel);
-        sum += advance;
+        sum += Advance(data, code);
     }
     return sum;
 }
 
-QString TppTextMeasure::Fit(const QString &text, const TppFont &font, double width)
+bool TppTextMeasure::CharacterAdvances(const QString &text, const TppFont &font, std::vector<double> &advances)
+{
+    FontData &data = Data(font);
+    advances.resize(size_t(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t code = text[i].unicode();
+        if (code >= LatinCharacters)
+            return false;
+        advances[size_t(i)] = Advance(data, code);
+    }
+    return true;
+}
+
+TppFittedText TppTextMeasure::Fit(const QString &text, const TppFont &font, double width, TppTextFit fit)
 {
     if (width <= 0 || text.isEmpty())
-        return text;
+        return {text, 1.0};
     FontData &data = Data(font);
     // Kerning is off, so the characters' own advances add up to the line's
     // width: most texts are known to fit without shaping them.
     const double sum = AdvanceSum(data, text);
-    if ((sum >= 0 && sum <= width - 1e-6) || Width(text, font) <= width)
-        return text;
+    if (sum >= 0 && sum <= width - 1e-6)
+        return {text, 1.0};
+    const double full = Width(text, font);
+    if (full <= width)
+        return {text, 1.0};
+    // A hair narrower than the box, so that rounding never lets it out.
+    const double room = width * (1.0 - 1e-6);
+    if (room >= full * MinimumScale || fit == TppTextFit::Whole)
+        return {text, room / full};
+
+    static const QString ellipsis(QChar(0x2026));
     int fits = 0, over = int(text.size());
     while (over - fits > 1) {
         const int middle = (fits + over) / 2;
-        if (Width(text.left(middle), font) <= width)
+        if (Width(text.left(middle) + ellipsis, font) * MinimumScale <= room)
             fits = middle;
         else
             over = middle;
     }
-    return text.left(fits);
+    QString kept = text.left(fits);
+    while (!kept.isEmpty() && kept.back().isSpace())
+        kept.chop(1);
+    const QString shown = kept + ellipsis;
+    return {shown, std::min(1.0, room / Width(shown, font))};
 }
 
 QStringList TppTextMeasure::Wrap(const QString &text, const TppFont &font, double width)

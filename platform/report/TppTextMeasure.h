@@ -9,6 +9,25 @@
 #include <memory>
 #include <vector>
 
+// How a one-line text wider than its box is made to fit.
+enum class TppTextFit : unsigned char {
+    // Narrowed as far as it must be and never shortened: identifiers and
+    // numbers (codes, documents, dates, quantities), where a cut value would
+    // read as another value.
+    Whole,
+    // Narrowed down to the floor, then shortened with "…": descriptive text
+    // (names, descriptions).
+    Shorten,
+};
+
+// A text as it is drawn in its box: the characters shown and the horizontal
+// scale they are drawn at (1: their own width).
+struct TppFittedText
+{
+    QString text;
+    double scale = 1.0;
+};
+
 // Measures text in millimetres, one way for every device: fonts resolved at a
 // fixed high resolution, fractional sizes, no hinting. Screen, printer and PDF
 // therefore break lines and pages alike. Widths and broken lines are cached by
@@ -25,9 +44,20 @@ public:
     // Distance from a line's top to its baseline.
     double Ascent(const TppFont &font);
 
-    // The longest beginning of a single line of text that is no wider than
-    // width (the whole text when it fits; width 0 or less means no limit).
-    QString Fit(const QString &text, const TppFont &font, double width);
+    // The narrowest a text is drawn before a descriptive one is shortened.
+    static constexpr double MinimumScale = 0.7;
+
+    // Fits a single line of text into width: whole at its own width when it
+    // fits; otherwise narrowed to exactly the width, down to MinimumScale;
+    // below that a Whole text is narrowed further, and a Shorten text keeps
+    // the longest beginning that fits at MinimumScale followed by "…".
+    // Width 0 or less means no limit.
+    TppFittedText Fit(const QString &text, const TppFont &font, double width, TppTextFit fit);
+
+    // The advance of each character of a single line of text, in mm, when
+    // every character is Latin (false otherwise). Kerning is off, so they
+    // add up to the line's width; devices place glyphs with them.
+    bool CharacterAdvances(const QString &text, const TppFont &font, std::vector<double> &advances);
 
     // Breaks text into lines no wider than width: at line breaks first (an
     // empty line is kept as an empty line), then at spaces; a word wider than
@@ -62,6 +92,8 @@ private:
     // Sum of the characters' own advances (the line's width when no pair of
     // characters is kerned or joined); -1 when a character is not Latin.
     double AdvanceSum(FontData &data, const QString &text) const;
+    // A Latin character's own advance, mm (measured once).
+    static float Advance(FontData &data, char16_t code);
     FontData &Data(const TppFont &font);
     double RawWidth(const FontData &data, const QString &text) const;
 

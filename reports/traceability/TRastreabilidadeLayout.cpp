@@ -37,6 +37,10 @@ constexpr double InicioNivel2 = 13.2;
 // (the title text; the columns carry their own positions).
 constexpr double DesvioNivel2 = 5.8;
 
+// The least room between a column's box and the next one's, so that no value
+// ever touches its neighbour.
+constexpr double Folga = 0.5;
+
 // Heights of one line of text by font size.
 constexpr double Altura7 = 3.0;
 constexpr double Altura8 = 3.4;
@@ -86,6 +90,14 @@ TppLabel *RotuloAte(QObject *parent, const char *name, const QString &caption, d
     return Rotulo(parent, name, caption, right - width, top, width, font, TppAlignment::Right);
 }
 
+// Names and descriptions: a value too long even narrowed may end in "…".
+// Every other field (codes, documents, dates, numbers) is always whole.
+bool Descritivo(const QString &field)
+{
+    static const QStringList names{"PRODUTO", "MERCADO_DESTINO", "PECUARISTA", "PROPRIEDADE", "FORNECEDOR"};
+    return field.startsWith(QLatin1String("DESCRICAO")) || names.contains(field);
+}
+
 TppDBText *Campo(QObject *parent, const char *name, TppDBPipeline *pipeline, const char *field, double left,
                  double top, double width, const TppFont &font, const char *format = nullptr,
                  TppAlignment align = TppAlignment::Left)
@@ -95,6 +107,8 @@ TppDBText *Campo(QObject *parent, const char *name, TppDBPipeline *pipeline, con
     text->SetDataField(QString::fromLatin1(field));
     text->SetFont(font);
     text->SetAlignment(align);
+    if (Descritivo(text->DataField()))
+        text->SetTextFit(TppTextFit::Shorten);
     if (format)
         text->SetDisplayFormat(QString::fromLatin1(format));
     return text;
@@ -155,8 +169,9 @@ TppImage *ImagemIcone(QObject *parent, double top)
 }
 
 // A column of a summary: its heading and field, its left edge at level 1
-// and at level 2 (for right-aligned columns, where the text ends), its
-// width (0: up to the right edge).
+// and at level 2 (for right-aligned columns, where the text ends), and the
+// width of a right-aligned column. A left-aligned column reaches to the next
+// column less the gap (the last one to the right edge).
 struct Coluna
 {
     const char *titulo;
@@ -209,9 +224,13 @@ double Esquerda(const Coluna &c, int level)
     return c.direita ? at - c.largura : at;
 }
 
-double LarguraDe(const Coluna &c, int level)
+template <size_t N>
+double LarguraDe(const Coluna (&columns)[N], size_t i, int level)
 {
-    return c.largura > 0 ? c.largura : Largura - Esquerda(c, level);
+    const Coluna &c = columns[i];
+    if (c.direita)
+        return c.largura;
+    return (i + 1 < N ? Esquerda(columns[i + 1], level) - Folga : Largura) - Esquerda(c, level);
 }
 
 // The headings of a summary, each above the field that starts (or, right
@@ -219,10 +238,11 @@ double LarguraDe(const Coluna &c, int level)
 template <size_t N>
 void Titulos(QObject *band, const Coluna (&columns)[N], int level, double top)
 {
-    for (const Coluna &c : columns) {
+    for (size_t i = 0; i < N; ++i) {
+        const Coluna &c = columns[i];
         const TppFont &font = c.titulo8 ? Fonte8 : Fonte7;
-        Rotulo(band, nullptr, QString::fromUtf8(c.titulo), Esquerda(c, level), top, LarguraDe(c, level), font,
-               c.direita ? TppAlignment::Right : TppAlignment::Left);
+        Rotulo(band, nullptr, QString::fromUtf8(c.titulo), Esquerda(c, level), top, LarguraDe(columns, i, level),
+               font, c.direita ? TppAlignment::Right : TppAlignment::Left);
     }
 }
 
@@ -231,9 +251,12 @@ std::vector<TppDBText *> Campos(QObject *band, TppDBPipeline *pipeline, const Co
                                 double top)
 {
     std::vector<TppDBText *> fields;
-    for (const Coluna &c : columns)
-        fields.push_back(Campo(band, nullptr, pipeline, c.campo, Esquerda(c, level), top, LarguraDe(c, level), Fonte7,
-                               c.formato, c.direita ? TppAlignment::Right : TppAlignment::Left));
+    for (size_t i = 0; i < N; ++i) {
+        const Coluna &c = columns[i];
+        fields.push_back(Campo(band, nullptr, pipeline, c.campo, Esquerda(c, level), top,
+                               LarguraDe(columns, i, level), Fonte7, c.formato,
+                               c.direita ? TppAlignment::Right : TppAlignment::Left));
+    }
     return fields;
 }
 
@@ -273,6 +296,19 @@ TppSubReport *RegiaoComSubRelatorio(QObject *band, const char *regionName, const
     sub->Report()->setObjectName(QString::fromLatin1(childName));
     *region = r;
     return sub;
+}
+
+// "first - second", or whichever of the two is not empty.
+QString Juntos(const QString &first, const QString &second)
+{
+    if (first.isEmpty() || second.isEmpty())
+        return first + second;
+    return first + QStringLiteral(" - ") + second;
+}
+
+QString TextoDe(TppDBPipeline *pipeline, const char *field)
+{
+    return pipeline->FieldText(QString::fromLatin1(field), QString()).trimmed();
 }
 
 TppDBPipeline *Pipeline(QObject *owner, const char *name, TQuery *query)
@@ -327,7 +363,8 @@ void TRastreabilidadeLayout::BuildPage()
     setup.PaperHeight = 297.0;
     setup.PageOrientation = TppPrinterSetup::Orientation::Portrait;
     setup.SetMarginsInches(0.25, 0.25, 0.25, 0.25);
-    setup.DocumentName = QStringLiteral("Report");
+    // The name of print jobs and the title of PDF files: the report's title.
+    setup.DocumentName = QStringLiteral("Rastreabilidade por Produção");
 }
 
 void TRastreabilidadeLayout::BuildHeader()
@@ -378,7 +415,7 @@ void TRastreabilidadeLayout::BuildOrderGroup()
     ppGroupHeaderBand1->SetHeight(8.2);
     Caixa(ppGroupHeaderBand1, "ppShapeOP", 0, 1.1, Largura, 5.8, CinzaGrupo);
     const double top = 2.3;
-    Rotulo(ppGroupHeaderBand1, nullptr, QStringLiteral("OP:"), 1.9, top, 5.3, Fonte8Negrito);
+    Rotulo(ppGroupHeaderBand1, nullptr, QStringLiteral("OP:"), 1.9, top, 7.4 - Folga - 1.9, Fonte8Negrito);
     Campo(ppGroupHeaderBand1, nullptr, ppDBPipelineRelatorio, "ID_TABELA_PCP", 7.4, top, 17.8, Fonte8Negrito);
     Campo(ppGroupHeaderBand1, nullptr, ppDBPipelineRelatorio, "DESCRICAO", 25.7, top, 61.6, Fonte8);
     Rotulo(ppGroupHeaderBand1, nullptr, QStringLiteral("Data Programação:"), 87.8, top, 26.5, Fonte8);
@@ -387,6 +424,10 @@ void TRastreabilidadeLayout::BuildOrderGroup()
     Rotulo(ppGroupHeaderBand1, nullptr, QStringLiteral("Data Encerramento:"), 141.6, top, 26.2, Fonte8);
     Campo(ppGroupHeaderBand1, nullptr, ppDBPipelineRelatorio, "DATA_ENCERRAMENTO", 168.3, top, 28.5, Fonte8,
           FormatoData);
+
+    ppGroup1->OutlineText = [p = ppDBPipelineRelatorio]() -> QString {
+        return Juntos(QStringLiteral("OP ") + TextoDe(p, "ID_TABELA_PCP"), TextoDe(p, "DESCRICAO"));
+    };
 
     ppGroupFooterBand1 = ppGroup1->FooterBand();
     ppGroupFooterBand1->setObjectName(QStringLiteral("ppGroupFooterBand1"));
@@ -398,6 +439,15 @@ void TRastreabilidadeLayout::BuildProcessGroup()
     ppGroup3 = ppRelatorio->AddGroup(QStringLiteral("ID_PROCESSO"));
     ppGroup3->setObjectName(QStringLiteral("ppGroup3"));
     ppGroup3->SetKeepTogether(true);
+
+    // A label's row has no process: its node names the label.
+    ppGroup3->OutlineText = [p = ppDBPipelineRelatorio]() -> QString {
+        const QString processo = Juntos(TextoDe(p, "SEQUENCIA_PROCESSO"), TextoDe(p, "DESCRICAO_PROCESSO"));
+        if (!processo.isEmpty())
+            return QStringLiteral("Processo ") + processo;
+        const QString etiqueta = TextoDe(p, "NUMERO_ETIQUETA");
+        return etiqueta.isEmpty() ? QStringLiteral("Sem processo") : QStringLiteral("Etiqueta ") + etiqueta;
+    };
 
     ppGroupHeaderBand3 = ppGroup3->HeaderBand();
     ppGroupHeaderBand3->setObjectName(QStringLiteral("ppGroupHeaderBand3"));
@@ -430,11 +480,13 @@ void TRastreabilidadeLayout::BuildDetail()
     regiaoPorProducao = Novo<TppRegion>(ppDetailBand1, "regiaoPorProducao", 0, 0, Largura, 6.08);
     regiaoPorProducao->SetStretch(true);
     const double top = 1.3;
-    Campo(regiaoPorProducao, nullptr, ppDBPipelineRelatorio, "CODIGO_PRODUTO", 1.9, top, 14.0, Fonte8);
-    Campo(regiaoPorProducao, nullptr, ppDBPipelineRelatorio, "PRODUTO", 16.1, top, 86.0, Fonte8);
+    Campo(regiaoPorProducao, nullptr, ppDBPipelineRelatorio, "CODIGO_PRODUTO", 1.9, top, 16.1 - Folga - 1.9,
+          Fonte8);
+    Campo(regiaoPorProducao, nullptr, ppDBPipelineRelatorio, "PRODUTO", 16.1, top, 102.4 - Folga - 16.1, Fonte8);
     Campo(regiaoPorProducao, nullptr, ppDBPipelineRelatorio, "ID_ORDEM_VENDA", 102.4, top, 15.6, Fonte8, nullptr,
           TppAlignment::Right);
-    Campo(regiaoPorProducao, nullptr, ppDBPipelineRelatorio, "MERCADO_DESTINO", 119.7, top, 39.0, Fonte8);
+    Campo(regiaoPorProducao, nullptr, ppDBPipelineRelatorio, "MERCADO_DESTINO", 119.7, top, 159.0 - Folga - 119.7,
+          Fonte8);
     Campo(regiaoPorProducao, nullptr, ppDBPipelineRelatorio, "QUANTIDADE", 159.0, top, 16.4, Fonte8, "#,0;-#,0",
           TppAlignment::Right);
     Campo(regiaoPorProducao, nullptr, ppDBPipelineRelatorio, "PESO_LIQUIDO", 177.8, top, 19.05, Fonte8,
@@ -600,6 +652,14 @@ void TRastreabilidadeLayout::BuildOriginSummary()
     // event (which opens the level-2 data sets) while the footer's
     // sub-reports are reading them.
     ppGroup4->SetReprintOnSubsequentPage(false);
+    // Each origin order gets a node in the outline (the traced order's own
+    // boxes do not).
+    ppGroup4->OutlineText = [p = ppDBResumoSobras]() -> QString {
+        const QVariant origem = p->FieldValue(QStringLiteral("QUEBRA_OP"));
+        if (origem.isNull() || origem.toDouble() == 0)
+            return QString();
+        return Juntos(QStringLiteral("OP de origem ") + TextoDe(p, "QUEBRA_OP"), TextoDe(p, "DESCRICAO_PRODUCAO"));
+    };
     ppGroupHeaderBand4 = ppGroup4->HeaderBand();
     ppGroupHeaderBand4->setObjectName(QStringLiteral("ppGroupHeaderBand4"));
     ppGroupFooterBand4 = ppGroup4->FooterBand();
@@ -663,10 +723,11 @@ void TRastreabilidadeLayout::BuildHistory()
 
     TppBand *detail = child->DetailBand();
     detail->SetHeight(11.9);
-    Campo(detail, nullptr, ppDBMovimentoEtiqueta, "DATA_OPERACAO", 2.4, 0.5, 21.0, Fonte7, FormatoData);
+    Campo(detail, nullptr, ppDBMovimentoEtiqueta, "DATA_OPERACAO", 2.4, 0.5, 23.8 - Folga - 2.4, Fonte7,
+          FormatoData);
     // Names such as "Produção Desbloqueada" are wider than their column: they
     // go on a second line instead of being cut.
-    auto *operacao = Novo<TppDBMemo>(detail, "ppDBMemoOperacao", 23.8, 0.5, 22.0, 2 * 3.6);
+    auto *operacao = Novo<TppDBMemo>(detail, "ppDBMemoOperacao", 23.8, 0.5, 46.0 - Folga - 23.8, 2 * 3.6);
     operacao->SetDataPipeline(ppDBMovimentoEtiqueta);
     operacao->SetDataField(QStringLiteral("OPERACAO"));
     operacao->SetFont(Fonte7);

@@ -5,18 +5,25 @@
 #include "platform/report/TppDBMemo.h"
 #include "platform/report/TppDetailBand.h"
 #include "platform/report/TppFooterBand.h"
+#include "platform/report/TppGroup.h"
+#include "platform/report/TppGroupHeaderBand.h"
+#include "platform/report/TppPdfDevice.h"
 #include "platform/report/TppHeaderBand.h"
 #include "platform/report/TppSystemVariable.h"
 #include "platform/report/TppUnits.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <csignal>
+#include <sys/resource.h>
 
 // The output devices: PDF file, printer (with its dialog and page range) and
 // JSON, checked against the display list they were given.
@@ -33,8 +40,9 @@ class TstReportDevices : public QObject
         QList<QVector<QVariant>> rows;
         for (int i = 1; i <= 120; ++i)
             rows << QVector<QVariant>{QString("Produto %1 Situação").arg(i), i * 1234.5,
-                                      i % 10 == 0 ? QVariant("linha um\n\nlinha três do endereço") : QVariant()};
-        report.SetDataPipeline(MakePipeline(&report, {"NOME", "PESO", "OBS"}, rows));
+                                      i % 10 == 0 ? QVariant("linha um\n\nlinha três do endereço") : QVariant(),
+                                      QString("nº %1").arg(i / 50 + 1)};
+        report.SetDataPipeline(MakePipeline(&report, {"NOME", "PESO", "OBS", "GRUPO"}, rows));
         report.HeaderBand()->SetHeight(12);
         auto *title = AddLabel(report.HeaderBand(), "Rastreabilidade por Produção", 90, 2, 107, 7);
         title->SetFont(TppFont("Arial", 14, true));
@@ -44,6 +52,10 @@ class TstReportDevices : public QObject
         AddDBText(report.DetailBand(), "NOME", 2, 0, 80, 4);
         auto *weight = AddDBText(report.DetailBand(), "PESO", 150, 0, 40, 4, "#,0.00;-#,0.00");
         weight->SetAlignment(TppAlignment::Right);
+        TppGroup *group = report.AddGroup("GRUPO");
+        group->OutlineText = [&report]() -> QString {
+            return "Grupo " + report.DataPipeline()->FieldText("GRUPO", "");
+        };
         auto *memo = new TppDBMemo(report.DetailBand());
         memo->SetDataField("OBS");
         memo->SetBounds(85, 0, 60, 4);
@@ -132,6 +144,126 @@ private slots:
         QVERIFY(qAbs(boxes["1.234,50"].right() - pt(6.35 + 150 + 40)) < 1.0);
         QVERIFY(boxes.contains("Produto"));
         QVERIFY(qAbs(boxes["Produto"].left() - pt(6.35 + 2)) < 1.0);
+    }
+
+    // The PDF knows what it is: its title, the suite as author and creator,
+    // and the outline as bookmarks with the outline's labels.
+    void pdfInfoAndBookmarks()
+    {
+        TppReport report;
+        BuildReport(report);
+        report.PrinterSetup().DocumentName = "Rastreabilidade por Produção";
+        const std::unique_ptr<TppDocument> document = report.Generate();
+        const QString file = dir.filePath("bookmarks.pdf");
+        report.SetDeviceType("PDFFile");
+        report.SetTextFileName(file);
+        QVERIFY(report.Print());
+
+        QProcess info;
+        info.start("pdfinfo", {"-enc", "UTF-8", file});
+        QVERIFY(info.waitForFinished());
+        QCOMPARE(info.exitCode(), 0);
+        QCOMPARE(info.readAllStandardError(), QByteArray());   // no syntax error in the update
+        const QString text = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(text.contains(QRegularExpression("Title:\\s+Rastreabilidade por Produção\n")), qPrintable(text));
+        QVERIFY(text.contains(QRegularExpression("Author:\\s+" + QRegularExpression::escape(TppPdfDevice::Author()) + "\n")));
+        QVERIFY(text.contains(QRegularExpression("Creator:\\s+" + QRegularExpression::escape(TppPdfDevice::Creator()))));
+        QCOMPARE(PdfPages(file), document->PageCount());
+
+        // The bookmarks' titles, in the file's order, are the outline's.
+        QFile pdf(file);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QString raw = QString::fromLatin1(pdf.readAll());
+        QStringList titles;
+        auto it = QRegularExpression("/Title <feff([0-9a-f]*)>").globalMatch(raw);
+        while (it.hasNext()) {
+            const QByteArray utf16 = QByteArray::fromHex(it.next().captured(1).toLatin1());
+            QString title;
+            for (qsizetype i = 0; i + 1 < utf16.size(); i += 2)
+                title += QChar(char16_t((uchar(utf16[i]) << 8) | uchar(utf16[i + 1])));
+            titles << title;
+        }
+        QStringList expected;
+        for (const TppOutlineNode &node : document->Outline)
+            expected << node.text;
+        QCOMPARE(titles, expected);
+        QVERIFY(expected.contains("Grupo nº 2"));
+        QVERIFY(raw.contains("/PageMode /UseOutlines"));
+    }
+
+    // A device whose writes fail (a full disk, or a file-size limit) leaves no
+    // file, not even a partial one, keeps an existing file as it was, and
+    // says why in one line.
+    void failedWritesLeaveNoFile_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<bool>("tmpfs");
+        QTest::newRow("PDF, file-size limit") << "PDFFile" << false;
+        QTest::newRow("JSON, file-size limit") << "JSONFile" << false;
+        QTest::newRow("PDF, full disk") << "PDFFile" << true;
+        QTest::newRow("JSON, full disk") << "JSONFile" << true;
+    }
+    void failedWritesLeaveNoFile()
+    {
+        QFETCH(QString, device);
+        QFETCH(bool, tmpfs);
+        QTemporaryDir target;
+        QString folder = target.path();
+        QString reason = "arquivo grande demais";
+        if (tmpfs) {
+            if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", folder}) != 0)
+                QSKIP("a small tmpfs cannot be mounted here (needs root)");
+            reason = "sem espaço no dispositivo";
+        }
+        auto unmount = qScopeGuard([&] {
+            if (tmpfs)
+                QProcess::execute("umount", {folder});
+        });
+        const QString file = folder + "/relatorio.out";
+        {
+            QFile old(file);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old contents");
+        }
+        if (tmpfs) {
+            QFile filler(folder + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        }
+        TppReport report;
+        BuildReport(report);
+        report.SetDeviceType(device);
+        report.SetTextFileName(file);
+
+        QString message;
+        {
+            // Writes past 4 KiB fail with EFBIG (the signal is ignored).
+            rlimit saved;
+            getrlimit(RLIMIT_FSIZE, &saved);
+            const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+            if (!tmpfs) {
+                rlimit limit = saved;
+                limit.rlim_cur = 4096;
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            try {
+                report.Print();
+            } catch (const Exception &e) {
+                message = e.Message();
+            }
+            setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, previous);
+        }
+        QCOMPARE(message, QString("Não foi possível gravar o arquivo %1: %2").arg(file, reason));
+        QVERIFY(!message.contains('\n'));
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old contents"));
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        left.removeAll("filler");
+        QCOMPARE(left, QStringList{"relatorio.out"});
     }
 
     // The printer device: the print dialog chooses a page range or cancels.

@@ -156,6 +156,38 @@ private slots:
         QCOMPARE(nodes, (QStringList{"Página 1@1^-1", "A@1^0", "Página 2@2^-1", "B@2^2", "Página 3@3^-1"}));
     }
 
+    // Groups label their outline nodes; a sub-report's group adds nodes only
+    // through its label (none for an empty label), nested under the node of
+    // the main group it prints in.
+    void outlineTakesTheGroupsLabels()
+    {
+        TppReport report;
+        PageFrame(report);
+        TppMemPipeline *main = MakePipeline(&report, {"G", "D"}, {{"10", "EMBALAGEM"}, {"11", "DESOSSA"}});
+        report.SetDataPipeline(main);
+        report.DetailBand()->SetHeight(5);
+        TppGroup *group = report.AddGroup("G");
+        group->OutlineText = [main]() -> QString {
+            return "Processo " + main->FieldText("G", "") + " - " + main->FieldText("D", "");
+        };
+        group->FooterBand()->SetHeight(2);
+        auto *sub = new TppSubReport(group->FooterBand());
+        sub->SetBounds(0, 0, 90, 1);
+        TppMemPipeline *origins = MakePipeline(sub->Report(), {"O"}, {{0}, {7}, {8}});
+        sub->Report()->SetDataPipeline(origins);
+        sub->Report()->DetailBand()->SetHeight(5);
+        TppGroup *inner = sub->Report()->AddGroup("O");
+        inner->OutlineText = [origins]() -> QString {
+            const int order = origins->FieldValue("O").toInt();
+            return order == 0 ? QString() : QString("OP de origem %1").arg(order);
+        };
+        QStringList nodes;
+        for (const QJsonValue &v : TppJsonDevice::ToJson(*report.Generate()).object()["outline"].toArray())
+            nodes << QString("%1^%2").arg(v["text"].toString()).arg(v["parent"].toInt());
+        QCOMPARE(nodes, (QStringList{"Página 1^-1", "Processo 10 - EMBALAGEM^0", "OP de origem 7^1", "OP de origem 8^1",
+                                     "Processo 11 - DESOSSA^0", "OP de origem 7^4", "OP de origem 8^4"}));
+    }
+
     void keepTogetherMovesAGroupThatFitsOnAPage_data()
     {
         QTest::addColumn<bool>("keepTogether");
@@ -531,6 +563,70 @@ private slots:
         QCOMPARE(out.Find(2, "a")["y"].toDouble(), 15.0);
     }
 
+    // The comparison of repeated values starts afresh under a new group
+    // heading: the first line under it shows all its values.
+    void repeatedValuesStartAfreshUnderANewHeading()
+    {
+        TppReport report;
+        PageFrame(report);
+        report.SetDataPipeline(MakePipeline(&report, {"G", "C"}, {{"A", "x"}, {"A", "x"}, {"B", "x"}}));
+        report.DetailBand()->SetHeight(5);
+        AddDBText(report.DetailBand(), "C", 0, 0)->SetSuppressRepeatedValues(true);
+        TppGroup *group = report.AddGroup("G");
+        group->HeaderBand()->SetHeight(5);
+        AddDBText(group->HeaderBand(), "G", 0, 0);
+        Pages out(report);
+        QStringList texts = out.TextStrings(1);
+        texts.removeAll("CAB");
+        texts.removeAll("1");
+        QCOMPARE(texts, (QStringList{"A", "x", "B", "x"}));
+    }
+
+    // A title or group heading is never left alone at the foot of a page: it
+    // goes to the next page with its first detail line.
+    void headingsStayWithTheirFirstLine_data()
+    {
+        QTest::addColumn<bool>("subReport");
+        QTest::addColumn<double>("above");   // height printed before the heading, mm (body: 70 mm)
+        QTest::addColumn<int>("headingPage");
+        QTest::newRow("sub-report title with room for a line") << true << 40.0 << 1;
+        QTest::newRow("sub-report title without room for a line") << true << 52.0 << 2;
+        QTest::newRow("group heading with room for a line") << false << 40.0 << 1;
+        QTest::newRow("group heading without room for a line") << false << 52.0 << 2;
+    }
+    void headingsStayWithTheirFirstLine()
+    {
+        QFETCH(bool, subReport);
+        QFETCH(double, above);
+        QFETCH(int, headingPage);
+        TppReport report;
+        PageFrame(report);
+        report.TitleBand()->SetHeight(above);
+        AddLabel(report.TitleBand(), "TOPO", 0, 0);
+        TppCustomReport *holder = &report;
+        if (subReport) {
+            report.SummaryBand()->SetHeight(5);
+            auto *sub = new TppSubReport(report.SummaryBand());
+            sub->SetBounds(0, 0, 90, 1);
+            holder = sub->Report();
+            holder->TitleBand()->SetHeight(8);
+            AddLabel(holder->TitleBand(), "TITULO", 0, 0);
+        } else {
+            TppGroup *group = holder->AddGroup("G");
+            group->HeaderBand()->SetHeight(8);
+            AddLabel(group->HeaderBand(), "TITULO", 0, 0);
+        }
+        QList<QVector<QVariant>> rows;
+        for (int i = 1; i <= 3; ++i)
+            rows << QVector<QVariant>{"g", QString("linha %1").arg(i)};
+        holder->SetDataPipeline(MakePipeline(holder, {"G", "L"}, rows));
+        holder->DetailBand()->SetHeight(12);
+        AddDBText(holder->DetailBand(), "L", 0, 0);
+        Pages out(report);
+        QCOMPARE(out.PagesWith("TITULO").value(0), headingPage);
+        QCOMPARE(out.PagesWith("linha 1"), QList<int>{headingPage});
+    }
+
     void displayFormats_data()
     {
         QTest::addColumn<QVariant>("value");
@@ -565,42 +661,67 @@ private slots:
         QCOMPARE(texts, expected.isEmpty() ? QStringList() : QStringList{expected});
     }
 
-    // A data text is cut to its box, so that it never runs into the next
-    // column; an element given no width, and a number, are not cut.
-    void dataTextIsCutToItsWidth_data()
+    // A data text wider than its box is drawn narrowed to the box, whole;
+    // only a descriptive one that does not fit even at the narrowest scale
+    // ends in "…". Identifiers and numbers are never shortened.
+    void dataTextIsNarrowedNotCut_data()
     {
-        QTest::addColumn<double>("width");
-        QTest::addColumn<bool>("whole");
-        QTest::newRow("narrow box") << 20.0 << false;
-        QTest::newRow("wide box") << 90.0 << true;
-        QTest::newRow("no width") << 0.0 << true;
-        QTest::newRow("a number is never cut") << 5.0 << true;
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<double>("room");   // the box's width, as a share of the text's width; 0: no width
+        QTest::addColumn<bool>("descriptive");
+        QTest::addColumn<bool>("shortened");
+        const QVariant cnpj("12.209.458/0001-34"), name("PAULO RODRIGUES ALVES DE OLIVEIRA E SOUZA");
+        QTest::newRow("fits") << cnpj << "" << 1.2 << false << false;
+        QTest::newRow("identifier a little wide") << cnpj << "" << 0.9 << false << false;
+        QTest::newRow("identifier far too wide") << cnpj << "" << 0.5 << false << false;
+        QTest::newRow("description a little wide") << name << "" << 0.8 << true << false;
+        QTest::newRow("description far too wide") << name << "" << 0.5 << true << true;
+        QTest::newRow("number in a descriptive field") << QVariant(1234567.89) << "#,0.00;-#,0.00" << 0.5 << true
+                                                       << false;
+        QTest::newRow("no width") << name << "" << 0.0 << true << false;
     }
-    void dataTextIsCutToItsWidth()
+    void dataTextIsNarrowedNotCut()
     {
-        QFETCH(double, width);
-        QFETCH(bool, whole);
-        const bool number = QByteArray(QTest::currentDataTag()).contains("number");
-        const QString text = number ? "1.234.567,89" : "Picanha bovina congelada embalada a vácuo";
+        QFETCH(QVariant, value);
+        QFETCH(QString, format);
+        QFETCH(double, room);
+        QFETCH(bool, descriptive);
+        QFETCH(bool, shortened);
+        const QString text = TppDataPipeline::FormatValue(value, format);
+        TppTextMeasure &measure = TppTextMeasure::Instance();
+        const TppFont font;
+        const double width = room * measure.Width(text, font);
         TppReport report;
         PageFrame(report);
-        report.SetDataPipeline(MakePipeline(&report, {"T"}, {{number ? QVariant(1234567.89) : QVariant(text)}}));
+        report.SetDataPipeline(MakePipeline(&report, {"T"}, {{value}}));
         report.DetailBand()->SetHeight(5);
-        TppDBText *field = AddDBText(report.DetailBand(), "T", 10, 0, width, 4, number ? "#,0.00;-#,0.00" : "");
+        TppDBText *field = AddDBText(report.DetailBand(), "T", 10, 0, width, 4, format);
+        field->SetAlignment(TppAlignment::Right);
+        if (descriptive)
+            field->SetTextFit(TppTextFit::Shorten);
         Pages out(report);
-        QString printed;
+        QJsonObject item;
         for (const QJsonObject &o : out.Texts(1))
             if (o["x"].toDouble() == 15)
-                printed = o["text"].toString();
-        if (whole) {
+                item = o;
+        const QString printed = item.value("text").toString();
+        const double scale = item.value("scale").toDouble(1.0);
+        if (shortened) {
+            QVERIFY(printed.endsWith(QChar(0x2026)));
+            QVERIFY(text.startsWith(printed.chopped(1).trimmed()));
+            QVERIFY(scale >= TppTextMeasure::MinimumScale && scale < 0.8);
+        } else {
             QCOMPARE(printed, text);
+        }
+        if (room == 0 || room >= 1) {
+            QVERIFY(!item.contains("scale"));
             return;
         }
-        TppTextMeasure &measure = TppTextMeasure::Instance();
-        QVERIFY(!printed.isEmpty());
-        QVERIFY(text.startsWith(printed));
-        QVERIFY(measure.Width(printed, field->Font()) <= width);
-        QVERIFY(measure.Width(text.left(printed.size() + 1), field->Font()) > width);
+        // Drawn no wider than its box, and only as narrow as it must be.
+        const double drawn = measure.Width(printed, font) * scale;
+        QVERIFY(drawn <= width + 0.001);
+        QVERIFY(shortened || drawn >= width - 0.01);
     }
 
     // Positions in the dump are millimetres from the page's top-left corner;

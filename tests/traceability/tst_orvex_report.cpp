@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
 
 namespace showcase = orvex::demo::showcase;
 
@@ -155,6 +156,52 @@ private slots:
             QVERIFY(!page.isNull());
             QVERIFY(qAbs(double(page.width()) / page.height() - 210.0 / 297.0) < 0.01);
         }
+    }
+
+    // A write that fails on a full disk ends the run with status 1 and one
+    // line naming the file and the reason; no file is left, not even a
+    // partial one, and an existing file stays as it was. (The engine's tests
+    // also fail the writes with a file-size limit, which needs no root; here
+    // it would fail the database's writes first.)
+    void failedWritesLeaveNoFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("PDF") << "order.pdf";
+        QTest::newRow("JSON") << "order.json";
+        QTest::newRow("PNG") << "order.png";
+    }
+    void failedWritesLeaveNoFile()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir target;
+        const QString folder = target.path();
+        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", folder}) != 0)
+            QSKIP("a small tmpfs cannot be mounted here (needs root)");
+        auto unmount = qScopeGuard([&] { QProcess::execute("umount", {folder}); });
+        const QString path = folder + "/" + name;
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old contents");
+        }
+        {
+            QFile filler(folder + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        }
+        const Result r = Run({"--company", "1", "--order", "1001", "--out", path});
+        QCOMPARE(r.status, 1);
+        const QString reason = "sem espaço no dispositivo";
+        const QStringList said = r.errors.split('\n').filter(QRegularExpression("^orvex-report: "));
+        QCOMPARE(said, QStringList{QString("orvex-report: Não foi possível gravar o arquivo %1: %2").arg(path, reason)});
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old contents"));
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        left.removeAll("filler");
+        QCOMPARE(left, QStringList{name});
     }
 
     // Warnings on standard error with status 3 and nothing written; a

@@ -6,6 +6,7 @@
 #include "UserActions.h"
 
 #include "framework/TNumEdit.h"
+#include "platform/report/TppTextMeasure.h"
 #include "platform/ui/TEdit.h"
 #include "server/demo/DemoShowcase.h"
 
@@ -116,6 +117,78 @@ struct Column
 
 const double HeaderHeight = 1.6042 * 25.4;   // 40.75 mm
 const double LabelHeaderHeight = HeaderHeight - 18.75;
+
+// Where a text item's characters are drawn, left to right (blanks at its
+// ends left out), with the engine's own measure and the item's scale.
+QPair<double, double> Drawn(const QJsonObject &item)
+{
+    const QString text = item.value("text").toString();
+    const TppFont font(item.value("font").toString(), item.value("size").toDouble(), item.value("bold").toBool(),
+                       item.value("italic").toBool());
+    TppTextMeasure &measure = TppTextMeasure::Instance();
+    const double scale = item.value("scale").toDouble(1.0);
+    const double width = measure.Width(text, font) * scale;
+    const QString align = item.value("align").toString();
+    const double left = align == QLatin1String("right")    ? Dump::Right(item) - width
+                        : align == QLatin1String("center") ? Dump::X(item) + (Dump::W(item) - width) / 2
+                                                           : Dump::X(item);
+    const qsizetype lead = text.size() - QString(text).remove(QRegularExpression("^\\s+")).size();
+    const qsizetype trail = text.size() - QString(text).remove(QRegularExpression("\\s+$")).size();
+    return {left + measure.Width(text.left(lead), font) * scale,
+            left + width - measure.Width(text.right(trail), font) * scale};
+}
+
+// The faults a reader would see on the pages: two texts of one line that
+// overlap or stand closer than 0.5 mm, a text drawn outside its box or
+// narrower than 70 % without ending in "…" or being an identifier, an
+// identifier not whole, a heading with nothing under it on its page.
+QStringList Faults(const QJsonObject &doc)
+{
+    static const QRegularExpression cnpj("^\\d\\d\\.\\d{3}\\.\\d{3}/\\d{4}-\\d\\d$");
+    static const QRegularExpression certificate("^GR-\\d{4}/\\d{5}$");
+    static const QRegularExpression gta("^[A-Z]{2}-\\d{6}$");
+    const double bodyBottom = 297.0 - M - 5.3;
+    // The dump rounds positions and scales to 3 decimals.
+    const double Rounding = 0.025;
+    QStringList faults;
+    for (int p = 0; p < Dump::Pages(doc).size(); ++p) {
+        QMap<qint64, QList<QJsonObject>> lines;
+        for (const QJsonObject &item : Dump::OfKind(doc, p, "text")) {
+            const QString text = item.value("text").toString();
+            if (text.trimmed().isEmpty())
+                continue;
+            lines[qRound64(Dump::Y(item) * 100)] << item;
+            const auto [left, right] = Drawn(item);
+            if (left < Dump::X(item) - Rounding || right > Dump::Right(item) + Rounding)
+                faults << "outside its box: " + Describe(item);
+            if ((text.contains(QRegularExpression("^\\d\\d\\.\\d{3}\\.\\d{3}/")) && !cnpj.match(text).hasMatch())
+                || (text.startsWith("GR-") && !certificate.match(text).hasMatch())
+                || (QRegularExpression("^[A-Z]{2}-\\d+$").match(text).hasMatch() && !gta.match(text).hasMatch()))
+                faults << "identifier not whole: " + Describe(item);
+            const bool shortened = text.endsWith(QChar(0x2026));
+            if (shortened && item.value("scale").toDouble(1.0) < 0.699)
+                faults << "shortened below 70 %: " + Describe(item);
+            // A summary's or the history's heading has a line below it on its page.
+            if (item.value("bold").toBool() && (text.startsWith("Origem da Matéria-Prima") || text.startsWith("Sobras")
+                                                || text == QLatin1String("Histórico de Movimentação"))) {
+                const double y = Dump::Y(item);
+                const bool followed = !Row(doc, p, y + 8.5, bodyBottom).isEmpty();
+                if (!followed)
+                    faults << "heading alone at the page's end: " + Describe(item);
+            }
+        }
+        for (QList<QJsonObject> &line : lines) {
+            std::sort(line.begin(), line.end(),
+                      [](const QJsonObject &a, const QJsonObject &b) { return Drawn(a).first < Drawn(b).first; });
+            for (qsizetype i = 1; i < line.size(); ++i)
+                if (Drawn(line[i]).first - Drawn(line[i - 1]).second < 0.5 - Rounding)
+                    faults << QString("too close on page %1: %2 | %3")
+                                  .arg(p + 1)
+                                  .arg(Describe(line[i - 1]), Describe(line[i]));
+        }
+    }
+    return faults;
+}
 
 } // namespace
 
@@ -503,6 +576,22 @@ private slots:
         }
         QCOMPARE(left, 3);    // invoice, category, customer
         QCOMPARE(right, 1);   // the return report
+    }
+
+    // Every value whole and apart from its neighbours, no heading alone at a
+    // page's end; also with names and descriptions of 60 characters.
+    void valuesAreWholeAndApart()
+    {
+        for (const QJsonObject *doc : {&byOrder, &byLabel}) {
+            const QStringList faults = Faults(*doc);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 5).join('\n')));
+        }
+        QVERIFY(fx.Exec(fx.Host(), "UPDATE ORVEX_VEN.ENTIDADE SET NOME = RPAD(NOME || ' ', 60, 'ABCDE FGHIJ ')"));
+        const QJsonObject longNames = Run([](auto &form) { User::Fill(form->edtOP, QString::number(showcase::kOrder)); });
+        const QStringList faults = Faults(longNames);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 5).join('\n')));
+        const QStringList texts = Dump::AllTexts(longNames);
+        QVERIFY(std::any_of(texts.begin(), texts.end(), [](const QString &t) { return t.endsWith(QChar(0x2026)); }));
     }
 
     void pageFooter()

@@ -155,12 +155,12 @@ private slots:
         Preview(form);
         const QList<QJsonObject> previews = fx.TakePreviews();
         QCOMPARE(previews.size(), 1);
+        // The orders' outline nodes ("OP 1001 - description").
         QStringList orders;
         for (const QJsonValue &node : previews[0].value("outline").toArray()) {
-            const QJsonObject n = node.toObject();
-            if (n.value("parent").toInt() >= 0 && !n.value("text").toString().startsWith("Página")
-                && !orders.contains(n.value("text").toString()))
-                orders << n.value("text").toString();
+            const QRegularExpressionMatch m = QRegularExpression("^OP (\\d+) - ").match(node["text"].toString());
+            if (m.hasMatch() && !orders.contains(m.captured(1)))
+                orders << m.captured(1);
         }
         for (int order : {showcase::kOrder, showcase::kOriginOrder, showcase::kForeOrder})
             QVERIFY2(orders.contains(QString::number(order)), qPrintable(orders.join(',')));
