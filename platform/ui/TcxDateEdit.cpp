@@ -5,7 +5,6 @@
 #include "platform/ui/TcxResources.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QFrame>
@@ -14,6 +13,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TcxDateEdit::TcxDateEdit(const QString &name, QWidget *parent)
     : QLineEdit(parent), m_popup(new QFrame(this, Qt::Popup))
