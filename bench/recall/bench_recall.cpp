@@ -1,7 +1,8 @@
 // Measures the forward trace (recall) on a demo plant: the showcase's lot
 // and the bulk lots of company 1 that reach the most boxes, as the recall
 // report runs them (every box with its status, the mass balance). Prints
-// medians and the peak memory; never asserts.
+// medians of the wall time and of the processor time, and the peak memory;
+// never asserts.
 //   bench_recall DIR [--boxes N] [--repeat R]
 // DIR is a demo database; when it does not exist it is built first with N
 // boxes (default 2000000). Keep it out of the source tree. The role
@@ -23,6 +24,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -66,7 +68,7 @@ double PeakMiB()
 
 void Measure(const QString &what, int repeat, double lot)
 {
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     size_t boxes = 0, orders = 0;
     for (int r = 0; r < repeat; ++r) {
         InicioRecolhimento inicio;
@@ -74,17 +76,22 @@ void Measure(const QString &what, int repeat, double lot)
         inicio.numero = lot;
         QElapsedTimer t;
         t.start();
+        const std::clock_t c0 = std::clock();
         const ResultadoRecolhimento res = TRastreioDireto::Executa(inicio);
         const TotaisRecolhimento totals = TotaisRecolhimento::De(res.caixas);
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        cpu.push_back(double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC);
         boxes = res.caixas.size();
         orders = res.balancos.size();
         if (!totals.Reconcilia())
             std::printf("  totals do not reconcile!\n");
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("%-52s %7zu boxes %4zu orders  median %8.1f ms  (min %.1f, max %.1f)  peak %.0f MiB\n",
-                qPrintable(what), boxes, orders, ms[ms.size() / 2], ms.front(), ms.back(), PeakMiB());
+    std::sort(cpu.begin(), cpu.end());
+    std::printf("%-24s %6zu boxes %3zu orders  median %7.1f ms (min %.1f, max %.1f), processor %7.1f ms  "
+                "peak %.0f MiB\n",
+                qPrintable(what), boxes, orders, ms[ms.size() / 2], ms.front(), ms.back(), cpu[cpu.size() / 2],
+                PeakMiB());
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QDateTime Epoch(QDate(1899, 12, 30), QTime(0, 0));
+const QDateTime Epoch(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
 
 TSheetCell Cell(const QVariant &value)
 {
@@ -18,7 +18,7 @@ TSheetCell Cell(const QVariant &value)
     if (value.typeId() == QMetaType::QDateTime) {
         const QDateTime t = value.toDateTime();
         cell.kind = TSheetCell::Kind::DateTime;
-        cell.value = double(Epoch.msecsTo(QDateTime(t.date(), t.time()))) / 86400000.0;
+        cell.value = double(Epoch.msecsTo(QDateTime(t.date(), t.time(), Qt::UTC))) / 86400000.0;
         cell.format = TSheetCell::DateFormatOf(cell.value);
         cell.text = FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), t);
     } else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int) {

@@ -276,6 +276,11 @@ void TestHost::windowOpensReport()
         window.findChild<QPushButton *>("btnRastreabilidade")->click();
         QCOMPARE(dialogs.Seen().size(), 1);
         QCOMPARE(dialogs.Seen().at(0).title, QString("Rastreabilidade Item Produzido"));
+        // The recall report's menu entry, through the library's own export.
+        dialogs.Dismiss();
+        window.findChild<QAction *>("actionRecolhimento")->trigger();
+        QCOMPARE(dialogs.Seen().size(), 2);
+        QCOMPARE(dialogs.Seen().at(1).title, QString("Recolhimento - Rastreabilidade Direta"));
         // The menu entry for the non-modal window: it stays open.
         window.findChild<QAction *>("actionRastreabilidadeNaoModal")->trigger();
         QCOMPARE(ReportWindows().size(), 1);
