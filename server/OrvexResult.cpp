@@ -143,6 +143,7 @@ bool OrvexResult::prepare(const QString &query)
     m_plan.reset();
     m_parsed.reset();
     m_text = query;
+    m_boundSlots.clear();
     Connection *c = connection();
     if (!c)
         return fail(SqlError(QStringLiteral("ORA-03114"), QStringLiteral("not connected to ORACLE")),
@@ -185,7 +186,9 @@ bool OrvexResult::exec()
     std::vector<QVariant> values;
     QHash<QString, SqlType> types;
     try {
-        const std::vector<qsizetype> slotOf = BoundValues::match(parsed->paramNames, names, bound);
+        std::vector<bool> boundSlots = m_boundSlots;
+        boundSlots.resize(size_t(bound.size()), false);
+        const std::vector<qsizetype> slotOf = BoundValues::match(parsed->paramNames, names, boundSlots);
         for (qsizetype k = 0; k < parsed->paramNames.size(); ++k) {
             const QVariant &v = bound[slotOf[size_t(k)]];
             BoundValues::check(v);
@@ -532,6 +535,31 @@ QSqlRecord OrvexResult::record() const
 void OrvexResult::detachFromResultSet()
 {
     finalize();
+}
+
+// Qt keeps a slot for every placeholder it sees and no mark of which were
+// bound: the driver keeps that, for the bind check.
+void OrvexResult::bindValue(int pos, const QVariant &value, QSql::ParamType type)
+{
+    QSqlResult::bindValue(pos, value, type);
+    if (pos < 0)
+        return;
+    if (m_boundSlots.size() <= size_t(pos))
+        m_boundSlots.resize(size_t(pos) + 1, false);
+    m_boundSlots[size_t(pos)] = true;
+}
+
+void OrvexResult::bindValue(const QString &placeholder, const QVariant &value, QSql::ParamType type)
+{
+    QSqlResult::bindValue(placeholder, value, type);
+    // Qt sets every slot of that name (a name used twice has two).
+    for (int i = 0; i < boundValueCount(); ++i) {
+        if (boundValueName(i) != placeholder)
+            continue;
+        if (m_boundSlots.size() <= size_t(i))
+            m_boundSlots.resize(size_t(i) + 1, false);
+        m_boundSlots[size_t(i)] = true;
+    }
 }
 
 QVariant OrvexResult::handle() const

@@ -198,9 +198,10 @@ private slots:
                                       << "" << "7|x|7";
         QTest::newRow("numbered by position") << "insert into b values (:1, :2, :3)" << QStringList{"", "", ""}
                                               << QVariantList{1, "um", 2} << "" << "1|um|2";
-        QTest::newRow("a typed null is bound") << "insert into b values (:a, :b, :c)" << QStringList{":a", ":b", ":c"}
-                                               << QVariantList{4, QVariant(QMetaType(QMetaType::QString)), nullNumber}
-                                               << "" << "4|NULL|NULL";
+        QTest::newRow("nulls are bound") << "insert into b values (:a, :b, :c)" << QStringList{":a", ":b", ":c"}
+                                         << QVariantList{4, QVariant(), nullNumber} << "" << "4|NULL|NULL";
+        QTest::newRow("a null by position") << "insert into b values (?, ?, ?)" << QStringList{"", "", ""}
+                                            << QVariantList{5, "y", QVariant()} << "" << "5|y|NULL";
         QTest::newRow("unsigned beyond the signed range")
             << "insert into b (a) values (?)" << QStringList{""}
             << QVariantList{QVariant::fromValue(quint64(std::numeric_limits<qint64>::max()) + 1)} << "ORA-01426" << "";
@@ -237,33 +238,33 @@ private slots:
     }
 
     // The matching itself, without a database: Qt names the slots of '?'
-    // after their position and leaves a slot never bound invalid.
+    // after their position.
     void boundValuesMatchParameters_data()
     {
         QTest::addColumn<QStringList>("params");
         QTest::addColumn<QStringList>("names");
-        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QList<bool>>("bound");
         QTest::addColumn<QString>("expected"); // the slots, or the error code
-        QTest::newRow("by name, any case") << QStringList{"A", "b"} << QStringList{":b", ":a"} << QVariantList{1, 2} << "1,0";
-        QTest::newRow("numbers by position") << QStringList{"1", "2"} << QStringList{":x", ":y"} << QVariantList{1, 2}
-                                             << "0,1";
-        QTest::newRow("a slot never bound") << QStringList{"a"} << QStringList{":a"} << QVariantList{QVariant()}
-                                            << "ORA-01008";
-        QTest::newRow("a value without parameter") << QStringList{"a"} << QStringList{":a", ":z"} << QVariantList{1, 2}
-                                                   << "ORA-01036";
+        QTest::newRow("by name, any case") << QStringList{"A", "b"} << QStringList{":b", ":a"} << QList<bool>{true, true}
+                                           << "1,0";
+        QTest::newRow("numbers by position") << QStringList{"1", "2"} << QStringList{":x", ":y"}
+                                             << QList<bool>{true, true} << "0,1";
+        QTest::newRow("a slot never bound") << QStringList{"a"} << QStringList{":a"} << QList<bool>{false} << "ORA-01008";
+        QTest::newRow("a value without parameter") << QStringList{"a"} << QStringList{":a", ":z"}
+                                                   << QList<bool>{true, true} << "ORA-01036";
         QTest::newRow("an unbound extra slot is ignored") << QStringList{"a"} << QStringList{":a", ":z"}
-                                                          << QVariantList{1, QVariant()} << "0";
+                                                          << QList<bool>{true, false} << "0";
     }
     void boundValuesMatchParameters()
     {
         QFETCH(QStringList, params);
         QFETCH(QStringList, names);
-        QFETCH(QVariantList, values);
+        QFETCH(QList<bool>, bound);
         QFETCH(QString, expected);
         QString got;
         try {
             QStringList out;
-            for (qsizetype s : BoundValues::match(params, names, values))
+            for (qsizetype s : BoundValues::match(params, names, std::vector<bool>(bound.cbegin(), bound.cend())))
                 out << QString::number(s);
             got = out.join(',');
         } catch (const SqlError &e) {
@@ -302,7 +303,8 @@ private slots:
     }
 
     // A TIMESTAMP keeps the second's fraction to its declared precision
-    // (rounded, as Oracle rounds), a DATE whole seconds.
+    // (rounded), a DATE whole seconds (the fraction dropped), as Oracle
+    // stores them.
     void timestampsKeepTheirFraction_data()
     {
         QTest::addColumn<QString>("column");
@@ -320,10 +322,10 @@ private slots:
             << "t3" << "timestamp '2024-05-06 04:26:59.9996'" << "HH24:MI:SS.FF3" << "04:27:00.000" << 0;
         QTest::newRow("timestamp(0) rounds to the second") << "t0" << "timestamp '2024-05-06 04:26:30.5'"
                                                            << "HH24:MI:SS" << "04:26:31" << 0;
-        QTest::newRow("date rounds to the second") << "d" << "timestamp '2024-05-06 04:26:30.4'" << "HH24:MI:SS.FF3"
-                                                   << "04:26:30.000" << 0;
+        QTest::newRow("date drops the fraction") << "d" << "timestamp '2024-05-06 04:26:30.9'" << "HH24:MI:SS.FF3"
+                                                 << "04:26:30.000" << 0;
         QTest::newRow("bound date-time into timestamp(3)") << "t3" << ":v" << "HH24:MI:SS.FF3" << "04:26:30.500" << 500;
-        QTest::newRow("bound date-time into date") << "d" << ":v" << "HH24:MI:SS" << "04:26:31" << 0;
+        QTest::newRow("bound date-time into date") << "d" << ":v" << "HH24:MI:SS" << "04:26:30" << 0;
         QTest::newRow("literal without time") << "t6" << "timestamp '2024-05-06'" << "YYYY-MM-DD HH24:MI:SS.FF2"
                                               << "2024-05-06 00:00:00.00" << 0;
     }
