@@ -40,6 +40,15 @@ SqlType typeOfValue(const QVariant &v)
     }
 }
 
+bool bindableDateTime(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().isValid();
+    case QMetaType::QTime: return v.toTime().isValid();
+    default: return v.toDateTime().isValid();
+    }
+}
+
 int bindSqlite(sqlite3_stmt *st, int index, const QVariant &v)
 {
     if (v.isNull())
@@ -49,6 +58,17 @@ int bindSqlite(sqlite3_stmt *st, int index, const QVariant &v)
     if (IsFloatTypeId(v.typeId()))
         return sqlite3_bind_double(st, index, v.toDouble());
     switch (v.typeId()) {
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+        // An invalid date or time is a null one, as Qt's drivers bind it.
+        if (!bindableDateTime(v))
+            return sqlite3_bind_null(st, index);
+        break;
+    default:
+        break;
+    }
+    switch (v.typeId()) {
     case QMetaType::QDate: {
         const QByteArray t = OraFormat::canonicalDate(QDateTime(v.toDate(), QTime(0, 0))).toUtf8();
         return sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
@@ -56,12 +76,14 @@ int bindSqlite(sqlite3_stmt *st, int index, const QVariant &v)
     case QMetaType::QTime: {
         // Oracle has no time-only type: a time is taken on the zero date of
         // day-count calendars, 30/12/1899.
-        const QByteArray t = OraFormat::canonicalDate(QDateTime(QDate(1899, 12, 30), v.toTime())).toUtf8();
+        const QByteArray t = OraFormat::canonicalTimestamp(QDateTime(QDate(1899, 12, 30), v.toTime())).toUtf8();
         return sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
     }
     case QMetaType::QDateTime: {
-        // Milliseconds go with it; a DATE column keeps whole seconds.
-        const QByteArray t = OraFormat::canonicalTimestamp(v.toDateTime().toLocalTime()).toUtf8();
+        // Milliseconds go with it (a DATE column keeps whole seconds). As
+        // Oracle stores a value with a time zone into DATE or TIMESTAMP, the
+        // zone is dropped: the date-time's own wall-clock time is kept.
+        const QByteArray t = OraFormat::canonicalTimestamp(v.toDateTime()).toUtf8();
         return sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
     }
     case QMetaType::QByteArray: {

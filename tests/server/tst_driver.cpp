@@ -8,6 +8,7 @@
 #include <QSqlIndex>
 #include <QSqlTableModel>
 #include <QTest>
+#include <QTimeZone>
 #include <limits>
 
 using orvex::server::BoundValues;
@@ -302,6 +303,21 @@ private slots:
         QCOMPARE(q.value(0).toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(4, 26, 30)));
     }
 
+    void invalidDatesAndTimesAreNull_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("date") << QVariant(QDate());
+        QTest::newRow("time") << QVariant(QTime());
+        QTest::newRow("date-time") << QVariant(QDateTime());
+    }
+    void invalidDatesAndTimesAreNull()
+    {
+        QFETCH(QVariant, value);
+        QCOMPARE(f->exec("delete from ts"), QString());
+        QCOMPARE(f->exec("insert into ts (id, d) values (1, :v)", {{"v", value}}), QString());
+        QCOMPARE(f->rows("select id from ts where d is null"), "1");
+    }
+
     // A TIMESTAMP keeps the second's fraction to its declared precision
     // (rounded), a DATE whole seconds (the fraction dropped), as Oracle
     // stores them.
@@ -326,6 +342,8 @@ private slots:
                                                  << "04:26:30.000" << 0;
         QTest::newRow("bound date-time into timestamp(3)") << "t3" << ":v" << "HH24:MI:SS.FF3" << "04:26:30.500" << 500;
         QTest::newRow("bound date-time into date") << "d" << ":v" << "HH24:MI:SS" << "04:26:30" << 0;
+        QTest::newRow("a zone is dropped, the wall clock kept") << "t3" << ":z" << "HH24:MI:SS.FF3" << "04:26:30.500"
+                                                                << 500;
         QTest::newRow("literal without time") << "t6" << "timestamp '2024-05-06'" << "YYYY-MM-DD HH24:MI:SS.FF2"
                                               << "2024-05-06 00:00:00.00" << 0;
     }
@@ -340,6 +358,8 @@ private slots:
         QVariantMap binds;
         if (value == ":v")
             binds.insert("v", QDateTime(QDate(2024, 5, 6), QTime(4, 26, 30, 500)));
+        if (value == ":z") // 8.5 hours east of UTC, never the test machine's zone
+            binds.insert("z", QDateTime(QDate(2024, 5, 6), QTime(4, 26, 30, 500), QTimeZone(30600)));
         QCOMPARE(f->exec(QString("insert into ts (id, %1) values (1, %2)").arg(column, value), binds), QString());
         QCOMPARE(f->rows(QString("select to_char(%1, '%2') from ts").arg(column, format)), text);
         QSqlQuery q(f->db());
