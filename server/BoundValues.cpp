@@ -33,31 +33,32 @@ bool isParameter(const QString &slotName, const QStringList &params)
 
 } // namespace
 
-std::vector<qsizetype> BoundValues::match(const QStringList &params, const QStringList &names, const QVariantList &values)
+std::vector<qsizetype> BoundValues::match(const QStringList &params, const QStringList &names, const std::vector<bool> &bound)
 {
+    const qsizetype count = qsizetype(bound.size());
     std::vector<qsizetype> out;
-    std::vector<bool> used(size_t(values.size()), false);
+    std::vector<bool> used(bound.size(), false);
     for (const QString &param : params) {
         qsizetype slot = slotNamed(param, names);
         if (slot < 0) {
             // :1, :2... taken by position when Qt named the slots otherwise.
             bool numeric = false;
             const int pos = param.toInt(&numeric);
-            if (numeric && pos >= 1 && pos <= values.size() && !isParameter(names.value(pos - 1), params))
+            if (numeric && pos >= 1 && pos <= count && !isParameter(names.value(pos - 1), params))
                 slot = pos - 1;
         }
-        if (slot < 0 || !values[slot].isValid())
+        if (slot < 0 || slot >= count || !bound[size_t(slot)])
             notAllBound(param);
         out.push_back(slot);
     }
     // Slots of a name used twice hold the same value: a slot is used when
     // its name is a parameter's.
-    for (qsizetype i = 0; i < values.size(); ++i)
+    for (qsizetype i = 0; i < count; ++i)
         used[size_t(i)] = isParameter(names.value(i), params);
     for (qsizetype s : out)
         used[size_t(s)] = true;
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        if (!used[size_t(i)] && values[i].isValid())
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!used[size_t(i)] && bound[size_t(i)])
             throw SqlError(QStringLiteral("ORA-01036"), QStringLiteral("illegal variable name/number"),
                            QStringLiteral("value %1 (%2) has no parameter").arg(i + 1).arg(names.value(i)));
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QStringList>
-#include <QVariantList>
+#include <QVariant>
 #include <vector>
 
 namespace orvex::server {
@@ -12,16 +12,16 @@ namespace orvex::server {
 // (ORA-01036 "illegal variable name/number"). Both are found before
 // anything of the statement runs.
 //
-// A value left invalid (QVariant()) was never bound: Qt makes one slot per
-// placeholder it sees. A NULL is bound as a null of some type
-// (QVariant(QMetaType::fromType<int>())).
+// Qt makes one slot per placeholder it sees in the text; a slot the program
+// never bound stays empty. A NULL is bound like any value (QVariant() too).
 class BoundValues
 {
 public:
     // params: the statement's distinct parameter names in order (no colon);
-    // names: Qt's placeholder name of each bound value (":name"). Returns
-    // for each parameter the index of its value. Throws SqlError.
-    static std::vector<qsizetype> match(const QStringList &params, const QStringList &names, const QVariantList &values);
+    // names: Qt's placeholder name of each slot (":name"); bound: whether the
+    // program bound a value to the slot. Returns for each parameter the
+    // index of its slot. Throws SqlError.
+    static std::vector<qsizetype> match(const QStringList &params, const QStringList &names, const std::vector<bool> &bound);
 
     // A value the server cannot store faithfully fails (ORA-01426 for an
     // unsigned 64-bit integer beyond the signed range). Throws SqlError.

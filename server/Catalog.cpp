@@ -23,7 +23,7 @@ int Catalog::fractionFromDeclaration(const QString &declared)
 {
     const QString d = declared.trimmed().toUpper();
     if (!d.startsWith(QLatin1String("TIMESTAMP")))
-        return 0;
+        return -1;
     const qsizetype open = d.indexOf(QLatin1Char('('));
     const qsizetype close = d.indexOf(QLatin1Char(')'), open + 1);
     if (open < 0 || close < 0)

@@ -13,7 +13,7 @@ struct CatalogColumn
     QString name; // as Oracle names it: upper case unless the definition quotes it
     SqlType type = SqlType::Unknown;
     QString stored; // as SQLite stores it, when that differs from name
-    int fraction = 0; // digits of the second a TIMESTAMP(n) keeps (0: DATE and the rest)
+    int fraction = -1; // digits of the second a TIMESTAMP(n) keeps (-1: no TIMESTAMP)
 
     const QString &sqliteName() const { return stored.isEmpty() ? name : stored; }
 };
@@ -35,7 +35,7 @@ public:
     // The type of a column from its declared type (NUMBER(10,2), VARCHAR2(30), DATE...).
     static SqlType typeFromDeclaration(const QString &declared);
     // The digits of the second a declared type keeps: n for TIMESTAMP(n),
-    // 6 for TIMESTAMP (Oracle's default), 0 for any other type.
+    // 6 for TIMESTAMP (Oracle's default), -1 for any other type.
     static int fractionFromDeclaration(const QString &declared);
 
     // The name Oracle gives a stored column, from the CREATE statement that

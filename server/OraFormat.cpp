@@ -175,9 +175,9 @@ bool roundTimestamp(const QString &text, int digits, QString &out)
     if (!parseCanonicalDate(text, whole))
         return false;
     const QString fraction = fractionDigits(text);
-    QString kept = fraction.left(digits);
+    QString kept = digits > 0 ? fraction.left(digits) : QString();
     // Oracle rounds to the declared precision; a carry reaches the second.
-    if (fraction.size() > digits && fraction.at(digits) >= QLatin1Char('5')) {
+    if (digits >= 0 && fraction.size() > digits && fraction.at(digits) >= QLatin1Char('5')) {
         qint64 v = kept.isEmpty() ? 0 : kept.toLongLong();
         qint64 limit = 1;
         for (int i = 0; i < digits; ++i)

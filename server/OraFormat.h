@@ -21,8 +21,9 @@ bool parseCanonicalDate(const QString &text, QDateTime &value);
 // The stored form of a date-time with its milliseconds.
 QString canonicalTimestamp(const QDateTime &value);
 // The stored value rounded to `digits` digits of the second (0-9), as
-// Oracle stores a value into TIMESTAMP(digits) (0: a DATE); false when the
-// text is no stored date.
+// Oracle stores a value into TIMESTAMP(digits); digits -1: a DATE, whose
+// whole seconds are kept and fraction dropped. False when the text is no
+// stored date.
 bool roundTimestamp(const QString &text, int digits, QString &out);
 // The digits of the second's fraction in a stored value ("5" for ".5").
 QString fractionDigits(const QString &text);

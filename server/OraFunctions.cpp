@@ -154,8 +154,8 @@ void oraDateToChar(sqlite3_context *c, int n, Args v)
     setText(c, OraFormat::formatDate(d, n > 1 ? text(v[1]) : session(c).dateFormat, fraction));
 }
 
-// A value stored into a DATE (digits 0) or TIMESTAMP(digits) column: the
-// second's fraction rounded to the column's precision.
+// A value stored into a TIMESTAMP(digits) column: the second's fraction
+// rounded to the column's precision; into a DATE (digits -1): cut off.
 void oraTimestamp(sqlite3_context *c, int n, Args v)
 {
     argCount(n, 2, 2);

@@ -40,6 +40,15 @@ SqlType typeOfValue(const QVariant &v)
     }
 }
 
+bool bindableDateTime(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().isValid();
+    case QMetaType::QTime: return v.toTime().isValid();
+    default: return v.toDateTime().isValid();
+    }
+}
+
 int bindSqlite(sqlite3_stmt *st, int index, const QVariant &v)
 {
     if (v.isNull())
@@ -49,6 +58,17 @@ int bindSqlite(sqlite3_stmt *st, int index, const QVariant &v)
     if (IsFloatTypeId(v.typeId()))
         return sqlite3_bind_double(st, index, v.toDouble());
     switch (v.typeId()) {
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+        // An invalid date or time is a null one, as Qt's drivers bind it.
+        if (!bindableDateTime(v))
+            return sqlite3_bind_null(st, index);
+        break;
+    default:
+        break;
+    }
+    switch (v.typeId()) {
     case QMetaType::QDate: {
         const QByteArray t = OraFormat::canonicalDate(QDateTime(v.toDate(), QTime(0, 0))).toUtf8();
         return sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
@@ -56,12 +76,14 @@ int bindSqlite(sqlite3_stmt *st, int index, const QVariant &v)
     case QMetaType::QTime: {
         // Oracle has no time-only type: a time is taken on the zero date of
         // day-count calendars, 30/12/1899.
-        const QByteArray t = OraFormat::canonicalDate(QDateTime(QDate(1899, 12, 30), v.toTime())).toUtf8();
+        const QByteArray t = OraFormat::canonicalTimestamp(QDateTime(QDate(1899, 12, 30), v.toTime())).toUtf8();
         return sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
     }
     case QMetaType::QDateTime: {
-        // Milliseconds go with it; a DATE column keeps whole seconds.
-        const QByteArray t = OraFormat::canonicalTimestamp(v.toDateTime().toLocalTime()).toUtf8();
+        // Milliseconds go with it (a DATE column keeps whole seconds). As
+        // Oracle stores a value with a time zone into DATE or TIMESTAMP, the
+        // zone is dropped: the date-time's own wall-clock time is kept.
+        const QByteArray t = OraFormat::canonicalTimestamp(v.toDateTime()).toUtf8();
         return sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
     }
     case QMetaType::QByteArray: {
@@ -143,6 +165,7 @@ bool OrvexResult::prepare(const QString &query)
     m_plan.reset();
     m_parsed.reset();
     m_text = query;
+    m_boundSlots.clear();
     Connection *c = connection();
     if (!c)
         return fail(SqlError(QStringLiteral("ORA-03114"), QStringLiteral("not connected to ORACLE")),
@@ -185,7 +208,9 @@ bool OrvexResult::exec()
     std::vector<QVariant> values;
     QHash<QString, SqlType> types;
     try {
-        const std::vector<qsizetype> slotOf = BoundValues::match(parsed->paramNames, names, bound);
+        std::vector<bool> boundSlots = m_boundSlots;
+        boundSlots.resize(size_t(bound.size()), false);
+        const std::vector<qsizetype> slotOf = BoundValues::match(parsed->paramNames, names, boundSlots);
         for (qsizetype k = 0; k < parsed->paramNames.size(); ++k) {
             const QVariant &v = bound[slotOf[size_t(k)]];
             BoundValues::check(v);
@@ -539,6 +564,31 @@ QSqlRecord OrvexResult::record() const
 void OrvexResult::detachFromResultSet()
 {
     finalize();
+}
+
+// Qt keeps a slot for every placeholder it sees and no mark of which were
+// bound: the driver keeps that, for the bind check.
+void OrvexResult::bindValue(int pos, const QVariant &value, QSql::ParamType type)
+{
+    QSqlResult::bindValue(pos, value, type);
+    if (pos < 0)
+        return;
+    if (m_boundSlots.size() <= size_t(pos))
+        m_boundSlots.resize(size_t(pos) + 1, false);
+    m_boundSlots[size_t(pos)] = true;
+}
+
+void OrvexResult::bindValue(const QString &placeholder, const QVariant &value, QSql::ParamType type)
+{
+    QSqlResult::bindValue(placeholder, value, type);
+    // Qt sets every slot of that name (a name used twice has two).
+    for (int i = 0; i < boundValueCount(); ++i) {
+        if (boundValueName(i) != placeholder)
+            continue;
+        if (m_boundSlots.size() <= size_t(i))
+            m_boundSlots.resize(size_t(i) + 1, false);
+        m_boundSlots[size_t(i)] = true;
+    }
 }
 
 QVariant OrvexResult::handle() const

@@ -45,6 +45,8 @@ protected:
     QSqlRecord record() const override;
     void detachFromResultSet() override;
     QVariant handle() const override;
+    void bindValue(int pos, const QVariant &value, QSql::ParamType type) override;
+    void bindValue(const QString &placeholder, const QVariant &value, QSql::ParamType type) override;
 
 private:
     Connection *connection() const;
@@ -73,6 +75,7 @@ private:
     int m_affected = -1;
     QSqlRecord m_record;
     std::vector<SqlType> m_types;
+    std::vector<bool> m_boundSlots; // the slots of boundValues() the program bound (until the next prepare)
 };
 
 } // namespace orvex::server

@@ -146,7 +146,8 @@ SqlTranslator::Out SqlTranslator::conv(Out o, SqlType target)
 }
 
 // A value written into a column: converted to the column's type; a DATE
-// keeps whole seconds and a TIMESTAMP(n) n digits of the second.
+// keeps whole seconds (the fraction dropped), a TIMESTAMP(n) n digits of
+// the second (rounded).
 SqlTranslator::Out SqlTranslator::toColumn(Out o, const CatalogColumn *column)
 {
     if (!column)
@@ -471,7 +472,7 @@ QString SqlTranslator::emitTableRef(const SqlTableRef &ref, Scope &scope, int it
         src.item = item;
         src.known = q.columnsKnown;
         for (const Plan::Column &c : q.columns)
-            src.columns.push_back({c.name, c.type, QString(), 0});
+            src.columns.push_back({c.name, c.type, QString(), -1});
         scope.sources.push_back(std::move(src));
         return QLatin1Char('(') + q.sql + QStringLiteral(") AS ") + quoteId(scope.sources.back().emitAlias);
     }

@@ -8,6 +8,7 @@
 #include <QSqlIndex>
 #include <QSqlTableModel>
 #include <QTest>
+#include <QTimeZone>
 #include <limits>
 
 using orvex::server::BoundValues;
@@ -198,9 +199,10 @@ private slots:
                                       << "" << "7|x|7";
         QTest::newRow("numbered by position") << "insert into b values (:1, :2, :3)" << QStringList{"", "", ""}
                                               << QVariantList{1, "um", 2} << "" << "1|um|2";
-        QTest::newRow("a typed null is bound") << "insert into b values (:a, :b, :c)" << QStringList{":a", ":b", ":c"}
-                                               << QVariantList{4, QVariant(QMetaType(QMetaType::QString)), nullNumber}
-                                               << "" << "4|NULL|NULL";
+        QTest::newRow("nulls are bound") << "insert into b values (:a, :b, :c)" << QStringList{":a", ":b", ":c"}
+                                         << QVariantList{4, QVariant(), nullNumber} << "" << "4|NULL|NULL";
+        QTest::newRow("a null by position") << "insert into b values (?, ?, ?)" << QStringList{"", "", ""}
+                                            << QVariantList{5, "y", QVariant()} << "" << "5|y|NULL";
         QTest::newRow("unsigned beyond the signed range")
             << "insert into b (a) values (?)" << QStringList{""}
             << QVariantList{QVariant::fromValue(quint64(std::numeric_limits<qint64>::max()) + 1)} << "ORA-01426" << "";
@@ -237,33 +239,33 @@ private slots:
     }
 
     // The matching itself, without a database: Qt names the slots of '?'
-    // after their position and leaves a slot never bound invalid.
+    // after their position.
     void boundValuesMatchParameters_data()
     {
         QTest::addColumn<QStringList>("params");
         QTest::addColumn<QStringList>("names");
-        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QList<bool>>("bound");
         QTest::addColumn<QString>("expected"); // the slots, or the error code
-        QTest::newRow("by name, any case") << QStringList{"A", "b"} << QStringList{":b", ":a"} << QVariantList{1, 2} << "1,0";
-        QTest::newRow("numbers by position") << QStringList{"1", "2"} << QStringList{":x", ":y"} << QVariantList{1, 2}
-                                             << "0,1";
-        QTest::newRow("a slot never bound") << QStringList{"a"} << QStringList{":a"} << QVariantList{QVariant()}
-                                            << "ORA-01008";
-        QTest::newRow("a value without parameter") << QStringList{"a"} << QStringList{":a", ":z"} << QVariantList{1, 2}
-                                                   << "ORA-01036";
+        QTest::newRow("by name, any case") << QStringList{"A", "b"} << QStringList{":b", ":a"} << QList<bool>{true, true}
+                                           << "1,0";
+        QTest::newRow("numbers by position") << QStringList{"1", "2"} << QStringList{":x", ":y"}
+                                             << QList<bool>{true, true} << "0,1";
+        QTest::newRow("a slot never bound") << QStringList{"a"} << QStringList{":a"} << QList<bool>{false} << "ORA-01008";
+        QTest::newRow("a value without parameter") << QStringList{"a"} << QStringList{":a", ":z"}
+                                                   << QList<bool>{true, true} << "ORA-01036";
         QTest::newRow("an unbound extra slot is ignored") << QStringList{"a"} << QStringList{":a", ":z"}
-                                                          << QVariantList{1, QVariant()} << "0";
+                                                          << QList<bool>{true, false} << "0";
     }
     void boundValuesMatchParameters()
     {
         QFETCH(QStringList, params);
         QFETCH(QStringList, names);
-        QFETCH(QVariantList, values);
+        QFETCH(QList<bool>, bound);
         QFETCH(QString, expected);
         QString got;
         try {
             QStringList out;
-            for (qsizetype s : BoundValues::match(params, names, values))
+            for (qsizetype s : BoundValues::match(params, names, std::vector<bool>(bound.cbegin(), bound.cend())))
                 out << QString::number(s);
             got = out.join(',');
         } catch (const SqlError &e) {
@@ -301,8 +303,24 @@ private slots:
         QCOMPARE(q.value(0).toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(4, 26, 30)));
     }
 
+    void invalidDatesAndTimesAreNull_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("date") << QVariant(QDate());
+        QTest::newRow("time") << QVariant(QTime());
+        QTest::newRow("date-time") << QVariant(QDateTime());
+    }
+    void invalidDatesAndTimesAreNull()
+    {
+        QFETCH(QVariant, value);
+        QCOMPARE(f->exec("delete from ts"), QString());
+        QCOMPARE(f->exec("insert into ts (id, d) values (1, :v)", {{"v", value}}), QString());
+        QCOMPARE(f->rows("select id from ts where d is null"), "1");
+    }
+
     // A TIMESTAMP keeps the second's fraction to its declared precision
-    // (rounded, as Oracle rounds), a DATE whole seconds.
+    // (rounded), a DATE whole seconds (the fraction dropped), as Oracle
+    // stores them.
     void timestampsKeepTheirFraction_data()
     {
         QTest::addColumn<QString>("column");
@@ -320,10 +338,12 @@ private slots:
             << "t3" << "timestamp '2024-05-06 04:26:59.9996'" << "HH24:MI:SS.FF3" << "04:27:00.000" << 0;
         QTest::newRow("timestamp(0) rounds to the second") << "t0" << "timestamp '2024-05-06 04:26:30.5'"
                                                            << "HH24:MI:SS" << "04:26:31" << 0;
-        QTest::newRow("date rounds to the second") << "d" << "timestamp '2024-05-06 04:26:30.4'" << "HH24:MI:SS.FF3"
-                                                   << "04:26:30.000" << 0;
+        QTest::newRow("date drops the fraction") << "d" << "timestamp '2024-05-06 04:26:30.9'" << "HH24:MI:SS.FF3"
+                                                 << "04:26:30.000" << 0;
         QTest::newRow("bound date-time into timestamp(3)") << "t3" << ":v" << "HH24:MI:SS.FF3" << "04:26:30.500" << 500;
-        QTest::newRow("bound date-time into date") << "d" << ":v" << "HH24:MI:SS" << "04:26:31" << 0;
+        QTest::newRow("bound date-time into date") << "d" << ":v" << "HH24:MI:SS" << "04:26:30" << 0;
+        QTest::newRow("a zone is dropped, the wall clock kept") << "t3" << ":z" << "HH24:MI:SS.FF3" << "04:26:30.500"
+                                                                << 500;
         QTest::newRow("literal without time") << "t6" << "timestamp '2024-05-06'" << "YYYY-MM-DD HH24:MI:SS.FF2"
                                               << "2024-05-06 00:00:00.00" << 0;
     }
@@ -338,6 +358,8 @@ private slots:
         QVariantMap binds;
         if (value == ":v")
             binds.insert("v", QDateTime(QDate(2024, 5, 6), QTime(4, 26, 30, 500)));
+        if (value == ":z") // 8.5 hours east of UTC, never the test machine's zone
+            binds.insert("z", QDateTime(QDate(2024, 5, 6), QTime(4, 26, 30, 500), QTimeZone(30600)));
         QCOMPARE(f->exec(QString("insert into ts (id, %1) values (1, %2)").arg(column, value), binds), QString());
         QCOMPARE(f->rows(QString("select to_char(%1, '%2') from ts").arg(column, format)), text);
         QSqlQuery q(f->db());
