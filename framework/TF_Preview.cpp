@@ -94,6 +94,7 @@ TF_Preview::TF_Preview(QWidget *parent) : TForm(parent)
     B_Sair = ToolButton("B_Sair", "&Sair", "Fechar a janela", ToolBar1);
     B_Imprime = ToolButton("B_Imprime", "&Imprime", "Imprimir o relatório", ToolBar1);
     B_Salva = ToolButton("B_Salva", "Sal&va PDF", "Salvar o relatório em PDF (Ctrl+S)", ToolBar1);
+    B_Salva->setFixedWidth(80);   // its caption is longer than the others'
     B_Cancelar = ToolButton("B_Cancelar", "&Cancelar", "Parar a geração do relatório", ToolBar1);
     B_Cancelar->setVisible(false);
     B_Painel = ToolButton("B_Painel", "Í&ndice", "Mostrar ou ocultar o índice e as miniaturas", ToolBar1);

@@ -17,6 +17,7 @@
 #include "platform/report/TppReport.h"
 #include "platform/report/TppViewer.h"
 #include "platform/ui/TApplication.h"
+#include "platform/ui/TSpeedButton.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

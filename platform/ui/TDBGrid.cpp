@@ -75,10 +75,20 @@ TDBGrid::TDBGrid(const QString &name, QWidget *parent)
 
 void TDBGrid::FitColumnsOnce()
 {
-    if (m_fitted || m_model->columnCount() == 0 || (m_model->rowCount() == 0 && m_model->canFetchMore(QModelIndex())))
+    // Sized once shown: a hidden grid sees too few rows to size them by.
+    // and once the rows that fill the area are read (or all of them).
+    const int rowsOnScreen = viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize());
+    if (m_fitted || !isVisible() || m_model->columnCount() == 0
+        || (m_model->rowCount() < rowsOnScreen && m_model->canFetchMore(QModelIndex())))
         return;
     m_fitted = true;
     TGridLook::FitColumns(this);
+}
+
+void TDBGrid::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    FitColumnsOnce();
 }
 
 void TDBGrid::paintEvent(QPaintEvent *event)

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QTableView>
 
+#include <limits>
+
 namespace {
 
 constexpr int CellPadding = 6;   // pixels beside a cell's text, besides the style's margins
@@ -46,7 +48,9 @@ void FitColumns(QTableView *view)
     const QAbstractItemModel *model = view->model();
     if (!model)
         return;
-    const int limit = std::max(60, view->viewport()->width() * 2 / 3);
+    // A grid not shown yet has no width of its own to compare with.
+    const int limit = view->isVisible() ? std::max(60, view->viewport()->width() * 2 / 3)
+                                        : std::numeric_limits<int>::max();
     for (int c = 0; c < model->columnCount(); ++c) {
         if (view->isColumnHidden(c))
             continue;
