@@ -66,7 +66,7 @@ BatchReport::Result RecolhimentoBatch::Origens(const ReportOptions &options)
     }
     TOrigemLayout layout;
     layout.Preenche(resultado);
-    result.pages = BatchReport::Write(*layout.ppRelatorio, options.output, options.format);
+    BatchReport::Write(*layout.ppRelatorio, options.output, options.format, result);
     return result;
 }
 
@@ -90,7 +90,7 @@ BatchReport::Result RecolhimentoBatch::Run(const ReportOptions &options)
     default: {
         TRecolhimentoLayout layout;
         layout.Preenche(resultado);
-        result.pages = BatchReport::Write(*layout.ppRelatorio, options.output, options.format);
+        BatchReport::Write(*layout.ppRelatorio, options.output, options.format, result);
         break;
     }
     }
