@@ -3,6 +3,9 @@
 #   ./test.sh              release build in build/
 #   ./test.sh --sanitize   address + undefined-behaviour sanitizers, in build-sanitize/
 #   ./test.sh -R REGEX     only the tests whose names match (passed on to ctest)
+# With clang installed it then runs the SQL front end's fuzz target for a
+# fixed number of inputs (ORVEX_FUZZ_RUNS, default 20000; 0 skips it) in its
+# own clang build, build-fuzz/ (see docs/server.md, "Fuzzing").
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -29,3 +32,21 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 ctest --test-dir "$builddir" --output-on-failure -j "$(nproc)" "${ctest_args[@]}"
+
+fuzz_runs="${ORVEX_FUZZ_RUNS:-20000}"
+if [ "$fuzz_runs" != 0 ] && command -v clang++ >/dev/null; then
+  if [ ! -f build-fuzz/build.ninja ]; then
+    cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DORVEX_FUZZ=ON >/dev/null
+  fi
+  cmake --build build-fuzz --target fuzz_sql fuzz_seeds
+  corpus="$(mktemp -d)"
+  trap 'rm -rf "$corpus"' EXIT
+  cp fuzz/corpus/* "$corpus"
+  build-fuzz/bin/fuzz_seeds "$corpus"
+  # A crash or timeout leaves its input in build-fuzz/ and fails the run.
+  ASAN_OPTIONS=detect_leaks=0 build-fuzz/bin/fuzz_sql -runs="$fuzz_runs" -seed=1 -max_len=8192 -timeout=60 \
+    -artifact_prefix=build-fuzz/ "$corpus" 2>build-fuzz/fuzz.log \
+    || { tail -40 build-fuzz/fuzz.log; exit 1; }
+  grep -E '^Done [0-9]+ runs' build-fuzz/fuzz.log
+fi

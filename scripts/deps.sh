@@ -11,6 +11,7 @@ packages=(
   poppler-utils unzip
   gcc-multilib g++-multilib qemu-user
   xvfb xauth imagemagick xdotool
+  clang
 )
 
 missing=()

@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 
 namespace orvex::server {
 
@@ -220,6 +222,7 @@ Plan SqlTranslator::translate(const SqlStatement &st, const QString &text)
 
 void SqlTranslator::translateInto(const SqlStatement &st, Plan &plan, bool inBlock)
 {
+    SqlNesting nest(m_depth);
     switch (st.kind) {
     case SqlStatement::Insert:
         plan.steps << emitInsert(st);
@@ -236,6 +239,8 @@ void SqlTranslator::translateInto(const SqlStatement &st, Plan &plan, bool inBlo
     case SqlStatement::Ddl:
         if (inBlock)
             fail("ORA-06550", QStringLiteral("PLS-00103: DDL is not allowed in a block"));
+        if (!m_catalog.schemaChangeAllowed())
+            fail("ORA-01031", QStringLiteral("insufficient privileges"));
         plan.steps << st.ddl;
         plan.changesSchema = st.ddlChangesSchema;
         break;
@@ -276,8 +281,10 @@ QString SqlTranslator::emitInsert(const SqlStatement &st)
     const auto columns = m_catalog.columns(schema, table, &foundIn);
     requireReachable(schema.isEmpty() ? foundIn : schema);
     QString sql = QStringLiteral("INSERT INTO ");
+    // The schema that holds the table, which for a session-private table
+    // is not the one the statement names.
     if (!schema.isEmpty() || !foundIn.isEmpty())
-        sql += quoteId(schema.isEmpty() ? foundIn : schema) + QLatin1Char('.');
+        sql += quoteId(foundIn.isEmpty() ? schema : foundIn) + QLatin1Char('.');
     sql += quoteId(table);
 
     // Target columns and their types, for Oracle's conversions on insert.
@@ -348,6 +355,7 @@ QString SqlTranslator::emitDelete(const SqlStatement &st)
 
 SqlTranslator::QueryOut SqlTranslator::emitQuery(const SqlQuery &q, const Scope *parent)
 {
+    SqlNesting nest(m_depth);
     QueryOut out;
     const bool compound = q.cores.size() > 1 || q.cores[0].nested;
     QStringList parts;
@@ -431,9 +439,10 @@ void SqlTranslator::addTableSource(Scope &scope, const std::vector<SqlName> &nam
         src.known = true;
     }
     // Name the schema that holds the table (also when the statement does
-    // not): the role check relies on it.
-    const QString schema = !src.schemaKey.isEmpty() ? src.schemaKey : foundIn;
-    requireReachable(schema);
+    // not): the role check relies on it. A session-private table is held in
+    // another schema than the one the statement names (and the grant of).
+    requireReachable(!src.schemaKey.isEmpty() ? src.schemaKey : foundIn);
+    const QString schema = !foundIn.isEmpty() ? foundIn : src.schemaKey;
     QString text;
     if (!schema.isEmpty())
         text = quoteId(schema) + QLatin1Char('.');
@@ -444,6 +453,7 @@ void SqlTranslator::addTableSource(Scope &scope, const std::vector<SqlName> &nam
 
 QString SqlTranslator::emitTableRef(const SqlTableRef &ref, Scope &scope, int item, const Scope *parent)
 {
+    SqlNesting nest(m_depth);
     switch (ref.kind) {
     case SqlTableRef::Table: {
         QString sql;
@@ -548,7 +558,8 @@ SqlTranslator::QueryOut SqlTranslator::emitCore(const SqlSelectCore &core, const
             }
             QString n;
             if (bound.kind == SqlExpr::NumberLit) {
-                const double v = bound.text.toDouble();
+                // Held to a range where every whole number converts exactly.
+                const double v = std::clamp(bound.text.toDouble(), -1.0e15, 1.0e15);
                 if (op == QLatin1String("="))
                     n = v == 1 ? QStringLiteral("1") : QStringLiteral("0");
                 else if (op == QLatin1String("<="))
@@ -724,6 +735,7 @@ std::vector<SqlTranslator::Out> SqlTranslator::emitArgs(const SqlExpr &e, const 
 
 SqlTranslator::Out SqlTranslator::emitExpr(const SqlExpr &e, const Scope &scope)
 {
+    SqlNesting nest(m_depth);
     switch (e.kind) {
     case SqlExpr::NumberLit:
         return {e.text, SqlType::Number};
@@ -762,9 +774,22 @@ SqlTranslator::Out SqlTranslator::emitExpr(const SqlExpr &e, const Scope &scope)
         return emitArithmetic(e.op, emitExpr(*e.args[0], scope), emitExpr(*e.args[1], scope));
     case SqlExpr::Compare:
         return emitCompare(e.op, emitExpr(*e.args[0], scope), emitExpr(*e.args[1], scope));
-    case SqlExpr::Logical:
-        return {QStringLiteral("(%1 %2 %3)").arg(emitExpr(*e.args[0], scope).sql, e.op, emitExpr(*e.args[1], scope).sql),
+    case SqlExpr::Logical: {
+        // A chain a OR b OR c is written flat, without a parenthesis per
+        // term: SQLite's parser nests parentheses only about 100 deep.
+        std::vector<const SqlExpr *> terms;
+        const SqlExpr *spine = &e;
+        while (spine->kind == SqlExpr::Logical && spine->op == e.op) {
+            terms.push_back(spine->args[1].get());
+            spine = spine->args[0].get();
+        }
+        terms.push_back(spine);
+        QStringList parts;
+        for (auto it = terms.rbegin(); it != terms.rend(); ++it)
+            parts << emitExpr(**it, scope).sql;
+        return {QLatin1Char('(') + parts.join(QLatin1Char(' ') + e.op + QLatin1Char(' ')) + QLatin1Char(')'),
                 SqlType::Number};
+    }
     case SqlExpr::IsNull:
         return {QStringLiteral("(%1 IS %2NULL)").arg(emitExpr(*e.args[0], scope).sql, e.negated ? QStringLiteral("NOT ") : QString()),
                 SqlType::Number};

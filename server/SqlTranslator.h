@@ -3,6 +3,7 @@
 #include "server/Catalog.h"
 #include "server/Plan.h"
 #include "server/SqlAst.h"
+#include "server/SqlNesting.h"
 
 #include <QHash>
 #include <set>
@@ -114,6 +115,7 @@ private:
     Tracker *m_tracker = nullptr;
     int m_viewCounter = 0;
     int m_blockCounter = 0;
+    int m_depth = 0; // nesting of the walk (SqlNesting)
 };
 
 } // namespace orvex::server
