@@ -99,6 +99,16 @@ void SqlTranslator::fail(const char *code, const QString &message, const QString
     throw SqlError(QString::fromLatin1(code), message, detail);
 }
 
+void SqlTranslator::requireWritable(const std::vector<SqlName> &names) const
+{
+    // dual is the server's: only the database's owner may change it (the
+    // authorizer refuses it too).
+    const bool inMain = names.size() == 1 || names[0].key().compare(QLatin1String("MAIN"), Qt::CaseInsensitive) == 0;
+    if (inMain && names.back().key().compare(QLatin1String("DUAL"), Qt::CaseInsensitive) == 0
+        && !m_catalog.schemaChangeAllowed())
+        fail("ORA-01031", QStringLiteral("insufficient privileges"));
+}
+
 void SqlTranslator::requireReachable(const QString &schema) const
 {
     if (!schema.isEmpty() && !m_catalog.schemaReachable(schema.toLower()))
@@ -275,6 +285,7 @@ QString SqlTranslator::emitInsert(const SqlStatement &st)
 {
     if (st.table.size() > 2)
         fail("ORA-00942", QStringLiteral("table or view does not exist"));
+    requireWritable(st.table);
     const QString schema = st.table.size() == 2 ? st.table[0].key() : QString();
     const QString table = st.table.back().key();
     QString foundIn;
@@ -325,6 +336,7 @@ QString SqlTranslator::emitInsert(const SqlStatement &st)
 
 QString SqlTranslator::emitUpdate(const SqlStatement &st)
 {
+    requireWritable(st.table);
     Scope scope;
     QString target;
     addTableSource(scope, st.table, st.alias, 0, &target);
@@ -342,6 +354,7 @@ QString SqlTranslator::emitUpdate(const SqlStatement &st)
 
 QString SqlTranslator::emitDelete(const SqlStatement &st)
 {
+    requireWritable(st.table);
     Scope scope;
     QString target;
     addTableSource(scope, st.table, st.alias, 0, &target);

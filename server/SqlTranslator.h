@@ -107,6 +107,9 @@ private:
     // A table of a schema out of the session's reach fails as a missing one
     // (before any of its columns is looked at).
     void requireReachable(const QString &schema) const;
+    // The target of an INSERT, UPDATE or DELETE: dual is read-only for
+    // sessions (ORA-01031).
+    void requireWritable(const std::vector<SqlName> &names) const;
 
     const Catalog &m_catalog;
     QHash<QString, SqlType> m_paramTypes;

@@ -151,9 +151,9 @@ private slots:
     {
         QFETCH(QString, sql);
         ServerFixture f;
-        QVERIFY(!f.exec(sql).isEmpty());
+        QCOMPARE(f.exec(sql).left(9), "ORA-01031");
         f.login();
-        QVERIFY(!f.exec(sql).isEmpty());
+        QCOMPARE(f.exec(sql).left(9), "ORA-01031");
         QCOMPARE(f.rows("select user, dummy from dual"), "TESTE|X");
     }
 
