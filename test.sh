@@ -5,6 +5,9 @@
 #   ./test.sh -R REGEX     only the tests whose names match (passed on to ctest)
 # The suite runs twice: under pt_BR.UTF-8, the users' locale (comma decimals),
 # and under C.UTF-8. Both must pass.
+# With clang installed it then runs the SQL front end's fuzz target for a
+# fixed number of inputs (ORVEX_FUZZ_RUNS, default 20000; 0 skips it) in its
+# own clang build, build-fuzz/ (see docs/server.md, "Fuzzing").
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -40,4 +43,22 @@ run_suite() {
 status=0
 run_suite pt_BR.UTF-8 || status=$?
 run_suite C.UTF-8 || status=$?
-exit "$status"
+[ "$status" -eq 0 ] || exit "$status"
+
+fuzz_runs="${ORVEX_FUZZ_RUNS:-20000}"
+if [ "$fuzz_runs" != 0 ] && command -v clang++ >/dev/null; then
+  if [ ! -f build-fuzz/build.ninja ]; then
+    cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DORVEX_FUZZ=ON >/dev/null
+  fi
+  cmake --build build-fuzz --target fuzz_sql fuzz_seeds
+  corpus="$(mktemp -d)"
+  trap 'rm -rf "$corpus"' EXIT
+  cp fuzz/corpus/* "$corpus"
+  build-fuzz/bin/fuzz_seeds "$corpus"
+  # A crash or timeout leaves its input in build-fuzz/ and fails the run.
+  ASAN_OPTIONS=detect_leaks=0 build-fuzz/bin/fuzz_sql -runs="$fuzz_runs" -seed=1 -max_len=8192 -timeout=60 \
+    -artifact_prefix=build-fuzz/ "$corpus" 2>build-fuzz/fuzz.log \
+    || { tail -40 build-fuzz/fuzz.log; exit 1; }
+  grep -E '^Done [0-9]+ runs' build-fuzz/fuzz.log
+fi

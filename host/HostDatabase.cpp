@@ -1,6 +1,7 @@
 #include "host/HostDatabase.h"
 
 #include "host/HostError.h"
+#include "platform/core/InputChecks.h"
 #include "session/OracleText.h"
 
 #include <QFileInfo>
@@ -84,6 +85,15 @@ void HostDatabase::SetUpSession(QSqlDatabase db, const QString &rolePassword, do
 
 void HostDatabase::WriteSessionParameters(QSqlDatabase db, const Parameters &parameters)
 {
+    // The module reads the parameters as lines "NAME=value": a line break
+    // in a name or value would add parameters of its own.
+    for (const auto &p : parameters) {
+        if (InputChecks::HasControlCharacter(p.first) || InputChecks::HasControlCharacter(p.second))
+            throw HostError(QStringLiteral("O parâmetro de sessão %1 contém quebra de linha ou outro caractere "
+                                           "de controle")
+                                .arg(p.first.simplified())
+                                .toStdString());
+    }
     Run(db, QStringLiteral("delete orvex.orvex_session where name like '*BDE*%'"));
     int position = 0;
     for (const auto &p : parameters)

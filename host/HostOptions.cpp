@@ -1,5 +1,6 @@
 #include "host/HostOptions.h"
 #include "host/HostError.h"
+#include "platform/core/InputChecks.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ HostOptions HostOptions::Parse(const QStringList &arguments)
             o.driver = value();
         } else if (arg == QLatin1String("--server")) {
             o.server = value();
+            if (InputChecks::HasControlCharacter(o.server))
+                Fail(QStringLiteral("--server não aceita quebras de linha nem outros caracteres de controle"));
         } else if (arg == QLatin1String("--host")) {
             o.hostName = value();
         } else if (arg == QLatin1String("--port")) {
@@ -62,11 +65,13 @@ HostOptions HostOptions::Parse(const QStringList &arguments)
             o.connectOptions = value();
         } else if (arg == QLatin1String("--user")) {
             o.user = value();
+            if (InputChecks::HasControlCharacter(o.user))
+                Fail(QStringLiteral("--user não aceita quebras de linha nem outros caracteres de controle"));
         } else if (arg == QLatin1String("--company")) {
             bool ok = false;
             o.company = value().toDouble(&ok);
-            if (!ok || o.company <= 0)
-                Fail(QStringLiteral("--company precisa de um código de empresa positivo"));
+            if (!ok || !InputChecks::IsCompanyCode(o.company))
+                Fail(QStringLiteral("--company precisa de um código de empresa (número inteiro de 1 a 9999)"));
         } else if (arg == QLatin1String("--language")) {
             bool ok = false;
             o.language = value().toInt(&ok);

@@ -37,6 +37,9 @@ QDate ParseDate(const QString &text)
     const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (!date.isValid())
         Fail(QStringLiteral("--date precisa de uma data dd/mm/aaaa: %1").arg(text));
+    // 01/01/1889 is the report's "no date"; no production is that old.
+    if (date.year() < 1900)
+        Fail(QStringLiteral("--date precisa de uma data a partir de 01/01/1900: %1").arg(text));
     return date;
 }
 

@@ -6,6 +6,7 @@
 #include "host/HostMainWindow.h"
 #include "host/HostOptions.h"
 #include "host/ModuleLibrary.h"
+#include "platform/core/ProcessSecrets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,7 +45,9 @@ int Run(QApplication &app)
     std::unique_ptr<ModuleLibrary> module;
     try {
         db = HostDatabase::Open(options, ConnectionName);
-        const QString rolePassword = qEnvironmentVariable("ORVEX_ROLE_PASSWORD");
+        // The passwords leave the environment once read.
+        ProcessSecrets::DropEnvironment("ORVEX_PASSWORD");
+        const QString rolePassword = ProcessSecrets::TakeEnvironment("ORVEX_ROLE_PASSWORD");
         if (rolePassword.isEmpty())
             std::fprintf(stderr, "orvex-host: ORVEX_ROLE_PASSWORD não definida: a sessão fica "
                                  "sem o papel ORVEX_USER\n");
@@ -88,6 +91,8 @@ int Run(QApplication &app)
 
 int main(int argc, char **argv)
 {
+    // The passwords are in memory from here on: no core file may hold them.
+    ProcessSecrets::DisableCoreDumps();
     // Asking for the usage needs no window system: answered before Qt looks
     // for a display, so that it works on a bare terminal too.
     for (int i = 1; i < argc; ++i)

@@ -16,6 +16,7 @@
 #include "module/ModuleEntry.h"
 #include "module/ModuleLifetime.h"
 #include "platform/core/Exception.h"
+#include "platform/core/ProcessSecrets.h"
 #include "platform/ui/TApplication.h"
 
 #include <QApplication>
@@ -51,7 +52,9 @@ int Run(QApplication &app)
     QSqlDatabase db;
     try {
         db = HostDatabase::Open(options.host, ConnectionName);
-        const QString rolePassword = qEnvironmentVariable("ORVEX_ROLE_PASSWORD");
+        // The passwords leave the environment once read.
+        ProcessSecrets::DropEnvironment("ORVEX_PASSWORD");
+        const QString rolePassword = ProcessSecrets::TakeEnvironment("ORVEX_ROLE_PASSWORD");
         if (rolePassword.isEmpty())
             PrintError("ORVEX_ROLE_PASSWORD não definida: a sessão fica sem o papel ORVEX_USER");
         HostDatabase::SetUpSession(db, rolePassword, options.host.company);
@@ -107,6 +110,8 @@ int Run(QApplication &app)
 
 int main(int argc, char **argv)
 {
+    // The passwords are in memory from here on: no core file may hold them.
+    ProcessSecrets::DisableCoreDumps();
     // Runs without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -12,6 +12,7 @@ packages=(
   gcc-multilib g++-multilib qemu-user
   xvfb xauth imagemagick xdotool openbox
   locales qt6-translations-l10n
+  clang
 )
 
 # The locales the tests run under: the users' pt_BR and those of the module's

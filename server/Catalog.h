@@ -32,6 +32,9 @@ public:
     // packages). Objects out of reach are reported as if they did not exist.
     virtual bool schemaReachable(const QString &) const { return true; }
 
+    // Whether the session may change schemas (CREATE, DROP, TRUNCATE).
+    virtual bool schemaChangeAllowed() const { return true; }
+
     // The type of a column from its declared type (NUMBER(10,2), VARCHAR2(30), DATE...).
     static SqlType typeFromDeclaration(const QString &declared);
     // The digits of the second a declared type keeps: n for TIMESTAMP(n),

@@ -21,6 +21,52 @@ constexpr int CacheLimit = 512;
 // statement texts over and over; each kept statement holds its plan.
 constexpr int StatementLimit = 64;
 
+// The session's own copy of orvex.ORVEX_SESSION.
+const char *const SessionTableDdl =
+    "CREATE TEMP TABLE ORVEX_SESSION (NAME VARCHAR2(100), N_VALUE NUMBER, C_VALUE VARCHAR2(4000))";
+
+// Whether schema.table (lower case) is one of the session-private tables
+// that live in the connection's temporary schema.
+bool isSessionTable(const QString &schema, const QString &table)
+{
+    return schema == QLatin1String("orvex") && table.compare(QLatin1String("orvex_session"), Qt::CaseInsensitive) == 0;
+}
+
+bool changesSchema(int action)
+{
+    switch (action) {
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_VTABLE:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_REINDEX:
+    case SQLITE_ANALYZE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool writesRows(int action)
+{
+    return action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE;
+}
+
 char typeCode(SqlType t)
 {
     switch (t) {
@@ -40,11 +86,18 @@ bool isSetRole(const QString &text)
 
 } // namespace
 
-std::unique_ptr<Connection> Connection::open(const QString &dir, const QString &user)
+std::unique_ptr<Connection> Connection::open(const QString &dir, const QString &user, bool owner)
 {
-    if (!isDatabase(dir))
+    switch (databaseState(dir)) {
+    case DatabaseState::Complete:
+        break;
+    case DatabaseState::Incomplete:
+        throw SqlError(QStringLiteral("ORA-12154"), QStringLiteral("TNS:could not resolve the connect identifier specified"),
+                       QStringLiteral("'%1': %2").arg(dir, QLatin1String(IncompleteMessage)));
+    case DatabaseState::Missing:
         throw SqlError(QStringLiteral("ORA-12154"), QStringLiteral("TNS:could not resolve the connect identifier specified"),
                        QStringLiteral("'%1' is not an initialised ORVEX database").arg(dir));
+    }
     std::unique_ptr<Connection> c(new Connection);
     c->m_dir = dir;
     if (sqlite3_open_v2(sqliteUri(mainFilePath(dir), false).constData(), &c->m_db,
@@ -53,6 +106,7 @@ std::unique_ptr<Connection> Connection::open(const QString &dir, const QString &
                        QString::fromUtf8(sqlite3_errmsg(c->m_db)));
     c->m_session.db = c->m_db;
     c->m_session.user = user.trimmed().isEmpty() ? QStringLiteral("ORVEX") : user.trimmed().toUpper();
+    c->m_session.owner = owner;
     sqlite3_busy_timeout(c->m_db, 10000);
     // Double quotes are identifiers only, never string literals.
     sqlite3_db_config(c->m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -62,6 +116,10 @@ std::unique_ptr<Connection> Connection::open(const QString &dir, const QString &
             sqliteAttach(c->m_db, schema, QString::fromUtf8(sqliteUri(schemaFilePath(dir, schema), false)));
         // Oracle's LIKE tells upper from lower case.
         c->execInternal(QStringLiteral("PRAGMA case_sensitive_like = ON"));
+        // The session parameters are private to the session, as on the
+        // suite's server: a temporary table of this connection stands for
+        // orvex.ORVEX_SESSION (rows kept across commits, gone at close).
+        c->execInternal(QString::fromLatin1(SessionTableDdl));
     } catch (const EDatabaseError &e) {
         throw SqlError(QStringLiteral("ORA-01034"), QStringLiteral("ORACLE not available"), e.Message());
     }
@@ -81,10 +139,11 @@ Connection::~Connection()
         sqlite3_close_v2(m_db);
 }
 
-// The suite's schemas are reachable only once the role is enabled; the
-// server's settings never are; files are never attached or detached by a
-// statement. The server's own statements pass.
-int Connection::authorize(void *p, int action, const char *a1, const char *, const char *dbName, const char *)
+// The suite's schemas and packages are reachable only once the role is
+// enabled; the server's settings never are; dual is read-only; schemas
+// change only in the owner's session; files are never attached or detached
+// by a statement. The server's own statements pass.
+int Connection::authorize(void *p, int action, const char *a1, const char *a2, const char *dbName, const char *)
 {
     const Connection &c = *static_cast<const Connection *>(p);
     if (c.m_session.internalDepth > 0)
@@ -94,11 +153,21 @@ int Connection::authorize(void *p, int action, const char *a1, const char *, con
     case SQLITE_DETACH:
     case SQLITE_PRAGMA:
         return SQLITE_DENY;
+    case SQLITE_FUNCTION: {
+        const QString schema = oraFunctionSchema(a2);
+        return schema.isEmpty() || c.schemaReachable(schema) ? SQLITE_OK : SQLITE_DENY;
+    }
     default:
         break;
     }
     if (a1 && QLatin1String(a1).compare(QLatin1String("orvex_settings"), Qt::CaseInsensitive) == 0)
         return SQLITE_DENY;
+    if (!c.m_session.owner) {
+        if (changesSchema(action))
+            return SQLITE_DENY;
+        if (writesRows(action) && a1 && QLatin1String(a1).compare(QLatin1String("dual"), Qt::CaseInsensitive) == 0)
+            return SQLITE_DENY;
+    }
     // The translator names the schema of every table it knows, so a table
     // reached without a schema name is one SQLite will not find anyway.
     if (!dbName || c.m_session.roleEnabled)
@@ -201,6 +270,8 @@ std::optional<std::vector<CatalogColumn>> Connection::columns(const QString &sch
     QStringList schemas;
     if (schema.isEmpty())
         schemas << QStringLiteral("temp") << QStringLiteral("main") << schemaNames(); // SQLite's search order
+    else if (isSessionTable(schema.toLower(), table))
+        schemas << QStringLiteral("temp");
     else
         schemas << schema.toLower();
     std::optional<std::vector<CatalogColumn>> found;
@@ -250,6 +321,11 @@ QString Connection::tableDefinition(const QString &schema, const QString &table)
     return st.step() ? st.value(0).toString() : QString();
 }
 
+bool Connection::schemaChangeAllowed() const
+{
+    return m_session.owner;
+}
+
 bool Connection::schemaReachable(const QString &schema) const
 {
     return m_session.roleEnabled || m_session.internalDepth > 0
@@ -261,7 +337,7 @@ void Connection::setRole(const QString &role, const QString &password)
     if (role != QLatin1String(RoleName))
         throw SqlError(QStringLiteral("ORA-01919"), QStringLiteral("role '%1' does not exist").arg(role));
     QString salt, hash;
-    int iterations = 0;
+    qint64 iterations = 0;
     {
         Session::Internal internal(m_session);
         SqliteStatement st(m_db, QStringLiteral("SELECT NAME, VALUE FROM main.orvex_settings "
@@ -273,7 +349,7 @@ void Connection::setRole(const QString &role, const QString &password)
             else if (name == QLatin1String("role_hash"))
                 hash = st.value(1).toString();
             else
-                iterations = st.value(1).toInt();
+                iterations = st.value(1).toLongLong(); // out of range: refused by isValid
         }
     }
     if (!RolePassword::fromStored(salt, hash, iterations).matches(password))

@@ -39,7 +39,8 @@ public:
     };
 
     // Opens the database folder; throws SqlError (never creates anything).
-    static std::unique_ptr<Connection> open(const QString &dir, const QString &user);
+    // owner: the database owner's session (see Session::owner).
+    static std::unique_ptr<Connection> open(const QString &dir, const QString &user, bool owner = false);
     ~Connection() override;
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
@@ -71,6 +72,8 @@ public:
                                                       QString *foundIn = nullptr) const override;
     // The suite's schemas need the role; main and temp are everyone's.
     bool schemaReachable(const QString &schema) const override;
+    // Only the owner's session changes schemas.
+    bool schemaChangeAllowed() const override;
 
     // SET ROLE: checks the role and its password (ORA-01919, ORA-01979).
     void setRole(const QString &role, const QString &password);

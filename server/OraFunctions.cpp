@@ -110,14 +110,32 @@ void setNumber(sqlite3_context *c, double v)
         sqlite3_result_double(c, v);
 }
 
+// The longest VARCHAR2 a SQL function returns (Oracle's standard limit).
+constexpr qint64 MaxTextLength = 4000;
+// The furthest a date may move: more days than the whole range of DATE.
+constexpr double MaxDateDays = 10000.0 * 366.0;
+
+[[noreturn]] void dateOutOfRange()
+{
+    error("ORA-01841", "(full) year must be between -4713 and +9999, and not be 0");
+}
+
 void setDate(sqlite3_context *c, const QDateTime &d)
 {
+    // Stored dates are text YYYY-MM-DD: years 1 to 9999.
+    if (!d.isValid() || d.date().year() < 1 || d.date().year() > 9999)
+        dateOutOfRange();
     setText(c, OraFormat::canonicalDate(d));
 }
 
+// A whole-number argument; one out of the range of 64-bit integers is a
+// numeric overflow (converting it would be undefined).
 qint64 intArg(sqlite3_value *v)
 {
-    return qint64(std::trunc(number(v)));
+    const double x = std::trunc(number(v));
+    if (!std::isfinite(x) || std::fabs(x) >= 9.0e18)
+        error("ORA-01426", "numeric overflow");
+    return qint64(x);
 }
 
 void argCount(int n, int lo, int hi)
@@ -276,6 +294,8 @@ void oraDateAdd(sqlite3_context *c, int n, Args v)
         return sqlite3_result_null(c);
     const QDateTime d = date(c, v[0]);
     const double days = number(v[1]);
+    if (!std::isfinite(days) || std::fabs(days) > MaxDateDays)
+        dateOutOfRange();
     setDate(c, d.addSecs(qint64(std::llround(days * 86400.0))));
 }
 
@@ -294,7 +314,10 @@ void oraAddMonths(sqlite3_context *c, int n, Args v)
         return sqlite3_result_null(c);
     const QDateTime d = date(c, v[0]);
     const bool lastDay = d.date().day() == d.date().daysInMonth();
-    QDate r = d.date().addMonths(int(intArg(v[1])));
+    const double months = std::trunc(number(v[1]));
+    if (!std::isfinite(months) || std::fabs(months) > MaxDateDays / 28)
+        dateOutOfRange();
+    QDate r = d.date().addMonths(int(months));
     if (lastDay)
         r = QDate(r.year(), r.month(), r.daysInMonth());
     setDate(c, QDateTime(r, d.time()));
@@ -482,7 +505,8 @@ void pad(sqlite3_context *c, int n, Args v, bool left)
     if (anyNull(n, v))
         return sqlite3_result_null(c);
     const QString s = text(v[0]);
-    const qint64 width = intArg(v[1]);
+    // Oracle's result is a VARCHAR2: never longer than its limit.
+    const qint64 width = std::min(intArg(v[1]), MaxTextLength);
     const QString with = n > 2 ? text(v[2]) : QStringLiteral(" ");
     if (width <= 0)
         return sqlite3_result_null(c);
@@ -686,70 +710,92 @@ void guarded(sqlite3_context *c, int n, Args v)
     }
 }
 
+// How a function may be called. Pure: deterministic and innocuous, usable
+// anywhere (the view of the allowed companies calls ora_user). Session: reads
+// or changes the session, only from a statement (never from a view, a
+// trigger, a DEFAULT or a CHECK). Gated functions also need the grant of
+// their package's schema (the role).
+enum class Use { Pure, Session, Statement };
+
 struct FunctionDef
 {
     const char *name;
     void (*fn)(sqlite3_context *, int, Args);
-    bool deterministic;
+    Use use;
+    const char *schema; // the schema whose grant the function needs, or none
+};
+
+const FunctionDef Functions[] = {
+    {"ora_concat", guarded<oraConcat>, Use::Pure, nullptr},
+    {"ora_to_text", guarded<oraToText>, Use::Pure, nullptr},
+    {"ora_date_to_char", guarded<oraDateToChar>, Use::Pure, nullptr},
+    {"ora_num_to_char", guarded<oraNumToChar>, Use::Pure, nullptr},
+    {"ora_any_to_char", guarded<oraAnyToChar>, Use::Pure, nullptr},
+    {"ora_to_date", guarded<oraToDate>, Use::Pure, nullptr},
+    {"ora_timestamp", guarded<oraTimestamp>, Use::Pure, nullptr},
+    {"ora_to_number", guarded<oraToNumber>, Use::Pure, nullptr},
+    {"ora_trunc_date", guarded<oraTruncDate>, Use::Pure, nullptr},
+    {"ora_round_date", guarded<oraRoundDate>, Use::Pure, nullptr},
+    {"ora_trunc_num", guarded<oraTruncNum>, Use::Pure, nullptr},
+    {"ora_round_num", guarded<oraRoundNum>, Use::Pure, nullptr},
+    {"ora_trunc_any", guarded<oraTruncAny>, Use::Pure, nullptr},
+    {"ora_date_add", guarded<oraDateAdd>, Use::Pure, nullptr},
+    {"ora_date_diff", guarded<oraDateDiff>, Use::Pure, nullptr},
+    {"ora_add_months", guarded<oraAddMonths>, Use::Pure, nullptr},
+    {"ora_last_day", guarded<oraLastDay>, Use::Pure, nullptr},
+    {"ora_abs", guarded<oraAbs>, Use::Pure, nullptr},
+    {"ora_sign", guarded<oraSign>, Use::Pure, nullptr},
+    {"ora_floor", guarded<oraFloor>, Use::Pure, nullptr},
+    {"ora_ceil", guarded<oraCeil>, Use::Pure, nullptr},
+    {"ora_mod", guarded<oraMod>, Use::Pure, nullptr},
+    {"ora_power", guarded<oraPower>, Use::Pure, nullptr},
+    {"ora_div", guarded<oraDiv>, Use::Pure, nullptr},
+    {"ora_substr", guarded<oraSubstr>, Use::Pure, nullptr},
+    {"ora_instr", guarded<oraInstr>, Use::Pure, nullptr},
+    {"ora_length", guarded<oraLength>, Use::Pure, nullptr},
+    {"ora_lpad", guarded<oraLpad>, Use::Pure, nullptr},
+    {"ora_rpad", guarded<oraRpad>, Use::Pure, nullptr},
+    {"ora_upper", guarded<oraUpper>, Use::Pure, nullptr},
+    {"ora_lower", guarded<oraLower>, Use::Pure, nullptr},
+    {"ora_initcap", guarded<oraInitcap>, Use::Pure, nullptr},
+    {"ora_replace", guarded<oraReplace>, Use::Pure, nullptr},
+    {"ora_sysdate", guarded<oraSysdate>, Use::Pure, nullptr},
+    {"ora_user", guarded<oraUser>, Use::Pure, nullptr},
+    {"ora_rownum", guarded<oraRownum>, Use::Session, nullptr},
+    {"ora_get_empresa", guarded<oraGetEmpresa>, Use::Statement, "orvex"},
+    {"ora_set_empresa", guarded<oraSetEmpresa>, Use::Statement, "orvex"},
+    {"ora_mensagem_erro", guarded<oraMensagemErro>, Use::Statement, "orvex"},
+    {"ora_set_nls_parameters", guarded<oraSetNlsParameters>, Use::Statement, nullptr},
+    {"ora_registra_inconsistencia", guarded<oraRegistraInconsistencia>, Use::Statement, "orvex_fis"},
+    {"ora_grava_inconsistencia", guarded<oraGravaInconsistencia>, Use::Statement, "orvex_fis"},
+    {"ora_zera_inconsistencia", guarded<oraZeraInconsistencia>, Use::Statement, "orvex_fis"},
+    {"ora_simula_falha", guarded<oraSimulaFalha>, Use::Statement, "orvex_fis"},
+    {"ora_raise_application_error", guarded<oraRaiseApplicationError>, Use::Statement, nullptr},
 };
 
 } // namespace
 
 void registerOraFunctions(sqlite3 *db, Session *session)
 {
-    static const FunctionDef defs[] = {
-        {"ora_concat", guarded<oraConcat>, true},
-        {"ora_to_text", guarded<oraToText>, true},
-        {"ora_date_to_char", guarded<oraDateToChar>, true},
-        {"ora_num_to_char", guarded<oraNumToChar>, true},
-        {"ora_any_to_char", guarded<oraAnyToChar>, true},
-        {"ora_to_date", guarded<oraToDate>, true},
-        {"ora_timestamp", guarded<oraTimestamp>, true},
-        {"ora_to_number", guarded<oraToNumber>, true},
-        {"ora_trunc_date", guarded<oraTruncDate>, true},
-        {"ora_round_date", guarded<oraRoundDate>, true},
-        {"ora_trunc_num", guarded<oraTruncNum>, true},
-        {"ora_round_num", guarded<oraRoundNum>, true},
-        {"ora_trunc_any", guarded<oraTruncAny>, true},
-        {"ora_date_add", guarded<oraDateAdd>, true},
-        {"ora_date_diff", guarded<oraDateDiff>, true},
-        {"ora_add_months", guarded<oraAddMonths>, true},
-        {"ora_last_day", guarded<oraLastDay>, true},
-        {"ora_abs", guarded<oraAbs>, true},
-        {"ora_sign", guarded<oraSign>, true},
-        {"ora_floor", guarded<oraFloor>, true},
-        {"ora_ceil", guarded<oraCeil>, true},
-        {"ora_mod", guarded<oraMod>, true},
-        {"ora_power", guarded<oraPower>, true},
-        {"ora_div", guarded<oraDiv>, true},
-        {"ora_substr", guarded<oraSubstr>, true},
-        {"ora_instr", guarded<oraInstr>, true},
-        {"ora_length", guarded<oraLength>, true},
-        {"ora_lpad", guarded<oraLpad>, true},
-        {"ora_rpad", guarded<oraRpad>, true},
-        {"ora_upper", guarded<oraUpper>, true},
-        {"ora_lower", guarded<oraLower>, true},
-        {"ora_initcap", guarded<oraInitcap>, true},
-        {"ora_replace", guarded<oraReplace>, true},
-        {"ora_sysdate", guarded<oraSysdate>, true},
-        {"ora_user", guarded<oraUser>, true},
-        {"ora_get_empresa", guarded<oraGetEmpresa>, false},
-        {"ora_rownum", guarded<oraRownum>, false},
-        {"ora_set_empresa", guarded<oraSetEmpresa>, false},
-        {"ora_set_nls_parameters", guarded<oraSetNlsParameters>, false},
-        {"ora_mensagem_erro", guarded<oraMensagemErro>, false},
-        {"ora_registra_inconsistencia", guarded<oraRegistraInconsistencia>, false},
-        {"ora_grava_inconsistencia", guarded<oraGravaInconsistencia>, false},
-        {"ora_zera_inconsistencia", guarded<oraZeraInconsistencia>, false},
-        {"ora_simula_falha", guarded<oraSimulaFalha>, false},
-        {"ora_raise_application_error", guarded<oraRaiseApplicationError>, false},
-    };
-    for (const FunctionDef &d : defs) {
-        // Pure functions are innocuous too, so that views of the server (the
-        // allowed companies) may call them whatever the trust setting.
-        const int flags = SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS : 0);
+    for (const FunctionDef &d : Functions) {
+        int flags = SQLITE_UTF8;
+        if (d.use == Use::Pure)
+            flags |= SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+        else if (d.use == Use::Statement)
+            flags |= SQLITE_DIRECTONLY;
         sqlite3_create_function_v2(db, d.name, -1, flags, session, d.fn, nullptr, nullptr, nullptr);
     }
+}
+
+QString oraFunctionSchema(const char *name)
+{
+    if (!name)
+        return QString();
+    for (const FunctionDef &d : Functions) {
+        if (d.schema && qstricmp(name, d.name) == 0)
+            return QString::fromLatin1(d.schema);
+    }
+    return QString();
 }
 
 } // namespace orvex::server

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 struct sqlite3;
 
 namespace orvex::server {
@@ -10,6 +12,14 @@ class Session;
 // statements call: Oracle's built-in functions and conversions (ora_*), and
 // the server's packages (current company, NLS set-up, error messages,
 // accounting inconsistencies). They read and change the given session.
+// The functions with side effects or reads of guarded tables may only be
+// called from a statement itself (SQLite's direct-only functions), never
+// from a view, trigger, DEFAULT or CHECK that a session could define.
 void registerOraFunctions(sqlite3 *db, Session *session);
+
+// The schema whose grant (the role) a server function needs, in lower case,
+// or empty text for a function every session may call. Used by the
+// authorizer, as the translator does for the packages' names.
+QString oraFunctionSchema(const char *name);
 
 } // namespace orvex::server

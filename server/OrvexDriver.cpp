@@ -56,11 +56,20 @@ bool OrvexDriver::hasFeature(DriverFeature feature) const
     }
 }
 
-bool OrvexDriver::open(const QString &db, const QString &user, const QString &, const QString &, int, const QString &)
+bool OrvexDriver::open(const QString &db, const QString &user, const QString &, const QString &, int,
+                       const QString &options)
 {
     close();
+    // "ORVEX_OWNER" (or "ORVEX_OWNER=1") among the connect options opens the
+    // database owner's session, which may change schemas.
+    bool owner = false;
+    for (const QString &option : options.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString o = option.simplified().remove(QLatin1Char(' '));
+        if (o == QLatin1String("ORVEX_OWNER") || o == QLatin1String("ORVEX_OWNER=1"))
+            owner = true;
+    }
     try {
-        m_connection = Connection::open(db, user);
+        m_connection = Connection::open(db, user, owner);
     } catch (const SqlError &e) {
         setLastError(QSqlError(QStringLiteral("Unable to open database"), e.fullText(), QSqlError::ConnectionError, e.code()));
         setOpenError(true);

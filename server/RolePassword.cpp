@@ -1,5 +1,7 @@
 #include "server/RolePassword.h"
 
+#include "platform/core/InputChecks.h"
+
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 
@@ -16,7 +18,20 @@ RolePassword RolePassword::make(const QString &password, int iterations)
     return p;
 }
 
-RolePassword RolePassword::fromStored(const QString &saltHex, const QString &hashHex, int iterations)
+QString RolePassword::problem(const QString &password)
+{
+    if (password.isEmpty())
+        return QStringLiteral("the role password must not be empty");
+    if (password.size() > MaxLength)
+        return QStringLiteral("the role password must not be longer than %1 characters").arg(MaxLength);
+    if (password.contains(QLatin1Char('"')))
+        return QStringLiteral("the role password must not hold a double quote");
+    if (InputChecks::HasControlCharacter(password))
+        return QStringLiteral("the role password must not hold control characters");
+    return QString();
+}
+
+RolePassword RolePassword::fromStored(const QString &saltHex, const QString &hashHex, qint64 iterations)
 {
     RolePassword p;
     p.m_salt = QByteArray::fromHex(saltHex.toLatin1());
@@ -38,11 +53,11 @@ bool RolePassword::matches(const QString &password) const
     return diff == 0;
 }
 
-QByteArray RolePassword::digest(const QByteArray &salt, const QString &password, int iterations)
+QByteArray RolePassword::digest(const QByteArray &salt, const QString &password, qint64 iterations)
 {
     const QByteArray secret = password.toUtf8();
     QByteArray h = QCryptographicHash::hash(salt + secret, QCryptographicHash::Sha256);
-    for (int i = 1; i < iterations; ++i) {
+    for (qint64 i = 1; i < iterations; ++i) {
         QCryptographicHash step(QCryptographicHash::Sha256);
         step.addData(h);
         step.addData(salt);

@@ -1,6 +1,7 @@
 #include "server/Session.h"
 
 #include "server/SqliteUtil.h"
+#include "server/Storage.h"
 
 namespace orvex::server {
 
@@ -20,6 +21,8 @@ QDateTime Session::now()
             if (st.step())
                 offset = st.value(0).toLongLong();
         }
+        // A setting out of range (written by hand) is held to the range.
+        offset = qBound(-MaxClockOffset, offset, MaxClockOffset);
         QDateTime t = QDateTime::currentDateTime().addSecs(offset);
         t.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
         m_statementNow = t;

@@ -45,6 +45,9 @@ public:
     sqlite3 *db = nullptr;
     QString user;
     bool roleEnabled = false;
+    // The database's owner (orvex-db's own sessions): may change the schemas
+    // and the server's objects; any other session may not.
+    bool owner = false;
     QString dateFormat = QString::fromLatin1(DefaultDateFormat);
     std::optional<double> empresa;
     std::vector<Inconsistency> pending;

@@ -67,6 +67,10 @@ SqlError SqlError::fromSqlite(const QString &msg)
     if (msg.contains(QLatin1String("database is locked")) || msg.contains(QLatin1String("database table is locked")))
         return SqlError(QStringLiteral("ORA-00054"),
                         QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired"), msg);
+    // SQLite's own limits on nesting, met by a translation that is deep
+    // still within the server's limit.
+    if (msg.contains(QLatin1String("parser stack overflow")) || msg.startsWith(QLatin1String("Expression tree is too large")))
+        return SqlError(QStringLiteral("ORA-03095"), QStringLiteral("expression level is too deep"), msg);
     if (msg.startsWith(QLatin1String("interrupted")))
         return SqlError(QStringLiteral("ORA-01013"), QStringLiteral("user requested cancel of current operation"), msg);
     if (msg.contains(QLatin1String("syntax error")) || msg.contains(QLatin1String("ORDER BY term"))

@@ -109,6 +109,18 @@ bool SqlParser::isReserved(const SqlToken &t) const
     return t.kind == SqlToken::Ident && words.contains(t.text.toUpper());
 }
 
+bool SqlParser::isTypeOrKey(const SqlToken &t)
+{
+    static const char *const words[] = {"NUMBER", "VARCHAR2", "VARCHAR", "CHAR", "NCHAR", "NVARCHAR2", "RAW",
+                                        "FLOAT", "DECIMAL", "NUMERIC", "DEC", "INTEGER", "TIMESTAMP", "KEY",
+                                        "UNIQUE", "CHECK"};
+    for (const char *w : words) {
+        if (t.isWord(w))
+            return true;
+    }
+    return false;
+}
+
 QString SqlParser::tokenText(const SqlToken &t) const
 {
     return m_text.mid(t.begin, t.end - t.begin);
@@ -202,6 +214,7 @@ SqlStatementPtr SqlParser::parseBlock()
     if (peek().isWord("DECLARE"))
         fail("ORA-06550", "PLS-00103: declarations are not supported in anonymous blocks");
     next(); // BEGIN
+    SqlNesting nest(m_depth);
     auto st = std::make_unique<SqlStatement>();
     st->kind = SqlStatement::Block;
     while (!peek().isWord("END")) {
@@ -335,7 +348,7 @@ SqlStatementPtr SqlParser::parseDdl()
 {
     auto st = std::make_unique<SqlStatement>();
     st->kind = SqlStatement::Ddl;
-    auto dotted = [this](const std::vector<SqlName> &n) {
+    auto dotted = [](const std::vector<SqlName> &n) {
         QStringList parts;
         for (const SqlName &p : n)
             parts << quoteSqlite(p.quoted ? p.text : p.text.toUpper());
@@ -391,12 +404,34 @@ SqlStatementPtr SqlParser::parseDdl()
     QString text = QStringLiteral("CREATE TABLE ") + dotted(parseDottedName()) + QLatin1Char(' ');
     if (!peek().isSymbol("("))
         fail("ORA-00906", "missing left parenthesis");
+    // The column list is rewritten token by token. Nothing in it may call a
+    // function (a DEFAULT or CHECK would run it later, in whatever session
+    // writes the table): a name before a parenthesis is only a type, a key
+    // word or a referenced table, and DEFAULT takes a literal.
     int depth = 0;
     QString body;
+    const SqlToken *previous = nullptr;
+    bool references = false;
     do {
         const SqlToken &t = next();
         if (t.kind == SqlToken::End)
             fail("ORA-00907", "missing right parenthesis");
+        if (previous && previous->isWord("DEFAULT")) {
+            const bool sign = t.isSymbol("-") || t.isSymbol("+");
+            if (!(t.kind == SqlToken::String || t.kind == SqlToken::Number || t.isWord("NULL")
+                  || (sign && peek().kind == SqlToken::Number)))
+                fail("ORA-00900", "only a literal may follow DEFAULT");
+        }
+        if (t.isWord("REFERENCES"))
+            references = true;
+        if (t.isSymbol("(") && previous) {
+            // A name before a parenthesis is a call, unless it is a type, a
+            // key word (KEY, UNIQUE, CHECK, IN...) or the referenced table.
+            const bool name = previous->kind == SqlToken::Ident || previous->kind == SqlToken::QuotedIdent;
+            if (name && !references && !isTypeOrKey(*previous) && !isReserved(*previous))
+                fail("ORA-00902", "invalid datatype");
+            references = false;
+        }
         if (t.isSymbol("("))
             ++depth;
         else if (t.isSymbol(")"))
@@ -430,6 +465,7 @@ SqlStatementPtr SqlParser::parseDdl()
             && !body.endsWith(QLatin1Char('(')))
             body += QLatin1Char(' ');
         body += piece;
+        previous = &t;
     } while (depth > 0);
     // Storage and tablespace clauses after the column list mean nothing here.
     while (peek().kind != SqlToken::End && !peek().isSymbol(";") && !peek().isSymbol("/"))
@@ -463,6 +499,7 @@ SqlQueryPtr SqlParser::parseQuery()
 {
     if (peek().isWord("WITH"))
         fail("ORA-00900", "WITH clauses are not supported");
+    SqlNesting nest(m_depth);
     auto q = std::make_unique<SqlQuery>();
     parseQueryTerm(*q);
     for (;;) {
@@ -559,6 +596,7 @@ void SqlParser::parseSelectCore(SqlSelectCore &core)
 
 std::unique_ptr<SqlTableRef> SqlParser::parseTableRef()
 {
+    SqlNesting nest(m_depth);
     std::unique_ptr<SqlTableRef> left = parseTablePrimary();
     for (;;) {
         QString type;
@@ -577,6 +615,7 @@ std::unique_ptr<SqlTableRef> SqlParser::parseTableRef()
         } else {
             break;
         }
+        nest.deeper();
         auto join = std::make_unique<SqlTableRef>();
         join->kind = SqlTableRef::Join;
         join->joinType = type;
@@ -652,6 +691,7 @@ SqlName SqlParser::parseName()
 
 SqlExprPtr SqlParser::parseExpr()
 {
+    SqlNesting nest(m_depth);
     return parseOr();
 }
 
@@ -659,7 +699,9 @@ SqlExprPtr SqlParser::parseOr()
 {
     const int begin = peek().begin;
     SqlExprPtr left = parseAnd();
+    SqlNesting chain(m_depth, false);
     while (acceptWord("OR")) {
+        chain.deeper();
         auto e = makeExpr(SqlExpr::Logical);
         e->op = QStringLiteral("OR");
         e->args.push_back(std::move(left));
@@ -673,7 +715,9 @@ SqlExprPtr SqlParser::parseAnd()
 {
     const int begin = peek().begin;
     SqlExprPtr left = parseNot();
+    SqlNesting chain(m_depth, false);
     while (acceptWord("AND")) {
+        chain.deeper();
         auto e = makeExpr(SqlExpr::Logical);
         e->op = QStringLiteral("AND");
         e->args.push_back(std::move(left));
@@ -687,6 +731,7 @@ SqlExprPtr SqlParser::parseNot()
 {
     const int begin = peek().begin;
     if (acceptWord("NOT")) {
+        SqlNesting nest(m_depth);
         auto e = makeExpr(SqlExpr::Unary);
         e->op = QStringLiteral("NOT");
         e->args.push_back(parseNot());
@@ -774,12 +819,14 @@ SqlExprPtr SqlParser::parseAdditive()
 {
     const int begin = peek().begin;
     SqlExprPtr left = parseMultiplicative();
+    SqlNesting chain(m_depth, false);
     for (;;) {
         QString op;
         if (peek().isSymbol("+") || peek().isSymbol("-") || peek().isSymbol("||"))
             op = next().text;
         else
             break;
+        chain.deeper();
         auto e = makeExpr(SqlExpr::Binary);
         e->op = op;
         e->args.push_back(std::move(left));
@@ -793,7 +840,9 @@ SqlExprPtr SqlParser::parseMultiplicative()
 {
     const int begin = peek().begin;
     SqlExprPtr left = parseUnary();
+    SqlNesting chain(m_depth, false);
     while (peek().isSymbol("*") || peek().isSymbol("/")) {
+        chain.deeper();
         auto e = makeExpr(SqlExpr::Binary);
         e->op = next().text;
         e->args.push_back(std::move(left));
@@ -807,6 +856,7 @@ SqlExprPtr SqlParser::parseUnary()
 {
     const int begin = peek().begin;
     if (peek().isSymbol("-") || peek().isSymbol("+")) {
+        SqlNesting nest(m_depth);
         auto e = makeExpr(SqlExpr::Unary);
         e->op = next().text;
         e->args.push_back(parseUnary());

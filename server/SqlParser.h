@@ -2,13 +2,15 @@
 
 #include "server/SqlAst.h"
 #include "server/SqlLexer.h"
+#include "server/SqlNesting.h"
 
 namespace orvex::server {
 
 // A recursive-descent parser of the Oracle dialect the suite writes: queries
 // with set operations and inline views, Oracle and ANSI joins, DML,
 // anonymous blocks of calls and DML, SET ROLE, ALTER SESSION and simple DDL.
-// Throws SqlError with Oracle's code for a statement it cannot read.
+// Throws SqlError with Oracle's code for a statement it cannot read, and
+// ORA-03095 for one nested too deep (SqlNesting).
 class SqlParser
 {
 public:
@@ -26,6 +28,8 @@ private:
     [[noreturn]] void fail(const char *code, const char *message) const;
     bool atStatementEnd() const;
     bool isReserved(const SqlToken &t) const;
+    // A word a parenthesis may follow in a table's column list.
+    static bool isTypeOrKey(const SqlToken &t);
 
     SqlStatementPtr parseOne(bool inBlock);
     SqlStatementPtr parseBlock();
@@ -63,6 +67,7 @@ private:
     QString m_text;
     std::vector<SqlToken> m_tokens;
     size_t m_pos = 0;
+    int m_depth = 0;
 };
 
 } // namespace orvex::server

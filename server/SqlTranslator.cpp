@@ -5,6 +5,8 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 
 namespace orvex::server {
 
@@ -96,6 +98,16 @@ SqlTranslator::SqlTranslator(const Catalog &catalog, QHash<QString, SqlType> par
 void SqlTranslator::fail(const char *code, const QString &message, const QString &detail)
 {
     throw SqlError(QString::fromLatin1(code), message, detail);
+}
+
+void SqlTranslator::requireWritable(const std::vector<SqlName> &names) const
+{
+    // dual is the server's: only the database's owner may change it (the
+    // authorizer refuses it too).
+    const bool inMain = names.size() == 1 || names[0].key().compare(QLatin1String("MAIN"), Qt::CaseInsensitive) == 0;
+    if (inMain && names.back().key().compare(QLatin1String("DUAL"), Qt::CaseInsensitive) == 0
+        && !m_catalog.schemaChangeAllowed())
+        fail("ORA-01031", QStringLiteral("insufficient privileges"));
 }
 
 void SqlTranslator::requireReachable(const QString &schema) const
@@ -234,6 +246,7 @@ Plan SqlTranslator::translate(const SqlStatement &st, const QString &text)
 
 void SqlTranslator::translateInto(const SqlStatement &st, Plan &plan, bool inBlock)
 {
+    SqlNesting nest(m_depth);
     switch (st.kind) {
     case SqlStatement::Insert:
         plan.steps << emitInsert(st);
@@ -250,6 +263,8 @@ void SqlTranslator::translateInto(const SqlStatement &st, Plan &plan, bool inBlo
     case SqlStatement::Ddl:
         if (inBlock)
             fail("ORA-06550", QStringLiteral("PLS-00103: DDL is not allowed in a block"));
+        if (!m_catalog.schemaChangeAllowed())
+            fail("ORA-01031", QStringLiteral("insufficient privileges"));
         plan.steps << st.ddl;
         plan.changesSchema = st.ddlChangesSchema;
         break;
@@ -284,14 +299,17 @@ QString SqlTranslator::emitInsert(const SqlStatement &st)
 {
     if (st.table.size() > 2)
         fail("ORA-00942", QStringLiteral("table or view does not exist"));
+    requireWritable(st.table);
     const QString schema = st.table.size() == 2 ? st.table[0].key() : QString();
     const QString table = st.table.back().key();
     QString foundIn;
     const auto columns = m_catalog.columns(schema, table, &foundIn);
     requireReachable(schema.isEmpty() ? foundIn : schema);
     QString sql = QStringLiteral("INSERT INTO ");
+    // The schema that holds the table, which for a session-private table
+    // is not the one the statement names.
     if (!schema.isEmpty() || !foundIn.isEmpty())
-        sql += quoteId(schema.isEmpty() ? foundIn : schema) + QLatin1Char('.');
+        sql += quoteId(foundIn.isEmpty() ? schema : foundIn) + QLatin1Char('.');
     sql += quoteId(table);
 
     // Target columns, for Oracle's conversions on insert (null: unknown).
@@ -332,6 +350,7 @@ QString SqlTranslator::emitInsert(const SqlStatement &st)
 
 QString SqlTranslator::emitUpdate(const SqlStatement &st)
 {
+    requireWritable(st.table);
     Scope scope;
     QString target;
     addTableSource(scope, st.table, st.alias, 0, &target);
@@ -349,6 +368,7 @@ QString SqlTranslator::emitUpdate(const SqlStatement &st)
 
 QString SqlTranslator::emitDelete(const SqlStatement &st)
 {
+    requireWritable(st.table);
     Scope scope;
     QString target;
     addTableSource(scope, st.table, st.alias, 0, &target);
@@ -362,6 +382,7 @@ QString SqlTranslator::emitDelete(const SqlStatement &st)
 
 SqlTranslator::QueryOut SqlTranslator::emitQuery(const SqlQuery &q, const Scope *parent)
 {
+    SqlNesting nest(m_depth);
     QueryOut out;
     const bool compound = q.cores.size() > 1 || q.cores[0].nested;
     QStringList parts;
@@ -445,9 +466,10 @@ void SqlTranslator::addTableSource(Scope &scope, const std::vector<SqlName> &nam
         src.known = true;
     }
     // Name the schema that holds the table (also when the statement does
-    // not): the role check relies on it.
-    const QString schema = !src.schemaKey.isEmpty() ? src.schemaKey : foundIn;
-    requireReachable(schema);
+    // not): the role check relies on it. A session-private table is held in
+    // another schema than the one the statement names (and the grant of).
+    requireReachable(!src.schemaKey.isEmpty() ? src.schemaKey : foundIn);
+    const QString schema = !foundIn.isEmpty() ? foundIn : src.schemaKey;
     QString text;
     if (!schema.isEmpty())
         text = quoteId(schema) + QLatin1Char('.');
@@ -458,6 +480,7 @@ void SqlTranslator::addTableSource(Scope &scope, const std::vector<SqlName> &nam
 
 QString SqlTranslator::emitTableRef(const SqlTableRef &ref, Scope &scope, int item, const Scope *parent)
 {
+    SqlNesting nest(m_depth);
     switch (ref.kind) {
     case SqlTableRef::Table: {
         QString sql;
@@ -562,7 +585,8 @@ SqlTranslator::QueryOut SqlTranslator::emitCore(const SqlSelectCore &core, const
             }
             QString n;
             if (bound.kind == SqlExpr::NumberLit) {
-                const double v = bound.text.toDouble();
+                // Held to a range where every whole number converts exactly.
+                const double v = std::clamp(bound.text.toDouble(), -1.0e15, 1.0e15);
                 if (op == QLatin1String("="))
                     n = v == 1 ? QStringLiteral("1") : QStringLiteral("0");
                 else if (op == QLatin1String("<="))
@@ -758,6 +782,7 @@ SqlTranslator::Out SqlTranslator::timestampLiteral(const QString &text)
 
 SqlTranslator::Out SqlTranslator::emitExpr(const SqlExpr &e, const Scope &scope)
 {
+    SqlNesting nest(m_depth);
     switch (e.kind) {
     case SqlExpr::NumberLit:
         return {e.text, SqlType::Number};
@@ -798,9 +823,22 @@ SqlTranslator::Out SqlTranslator::emitExpr(const SqlExpr &e, const Scope &scope)
         return emitArithmetic(e.op, emitExpr(*e.args[0], scope), emitExpr(*e.args[1], scope));
     case SqlExpr::Compare:
         return emitCompare(e.op, emitExpr(*e.args[0], scope), emitExpr(*e.args[1], scope));
-    case SqlExpr::Logical:
-        return {QStringLiteral("(%1 %2 %3)").arg(emitExpr(*e.args[0], scope).sql, e.op, emitExpr(*e.args[1], scope).sql),
+    case SqlExpr::Logical: {
+        // A chain a OR b OR c is written flat, without a parenthesis per
+        // term: SQLite's parser nests parentheses only about 100 deep.
+        std::vector<const SqlExpr *> terms;
+        const SqlExpr *spine = &e;
+        while (spine->kind == SqlExpr::Logical && spine->op == e.op) {
+            terms.push_back(spine->args[1].get());
+            spine = spine->args[0].get();
+        }
+        terms.push_back(spine);
+        QStringList parts;
+        for (auto it = terms.rbegin(); it != terms.rend(); ++it)
+            parts << emitExpr(**it, scope).sql;
+        return {QLatin1Char('(') + parts.join(QLatin1Char(' ') + e.op + QLatin1Char(' ')) + QLatin1Char(')'),
                 SqlType::Number};
+    }
     case SqlExpr::IsNull:
         return {QStringLiteral("(%1 IS %2NULL)").arg(emitExpr(*e.args[0], scope).sql, e.negated ? QStringLiteral("NOT ") : QString()),
                 SqlType::Number};

@@ -3,6 +3,7 @@
 #include "server/Catalog.h"
 #include "server/Plan.h"
 #include "server/SqlAst.h"
+#include "server/SqlNesting.h"
 
 #include <QHash>
 #include <set>
@@ -108,6 +109,9 @@ private:
     // A table of a schema out of the session's reach fails as a missing one
     // (before any of its columns is looked at).
     void requireReachable(const QString &schema) const;
+    // The target of an INSERT, UPDATE or DELETE: dual is read-only for
+    // sessions (ORA-01031).
+    void requireWritable(const std::vector<SqlName> &names) const;
 
     const Catalog &m_catalog;
     QHash<QString, SqlType> m_paramTypes;
@@ -116,6 +120,7 @@ private:
     Tracker *m_tracker = nullptr;
     int m_viewCounter = 0;
     int m_blockCounter = 0;
+    int m_depth = 0; // nesting of the walk (SqlNesting)
 };
 
 } // namespace orvex::server

@@ -8,7 +8,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvex::server {
 
@@ -21,12 +24,9 @@ INSERT INTO dual VALUES ('X');
 CREATE TABLE orvex_settings (NAME VARCHAR2(64) PRIMARY KEY, VALUE VARCHAR2(4000));
 )";
 
-// The server's own objects in the suite's schemas.
+// The server's own objects in the suite's schemas (ORVEX_SESSION is private
+// to each session: every connection makes its own, see Connection::open).
 const char *const ObjectsDdl = R"(
-CREATE TABLE orvex.ORVEX_SESSION (
-  NAME VARCHAR2(100),
-  N_VALUE NUMBER,
-  C_VALUE VARCHAR2(4000));
 CREATE TABLE orvex.CLAUSULA_IN (
   CHAVE NUMBER NOT NULL,
   VALOR VARCHAR2(4000));
@@ -106,9 +106,42 @@ void writeRolePassword(RawDatabase &db, const QString &password)
 
 void requireDatabase(const QString &dir)
 {
-    if (!isDatabase(dir))
-        throw EDatabaseError(QStringLiteral("'%1' is not an initialised ORVEX database").arg(dir));
+    switch (databaseState(dir)) {
+    case DatabaseState::Complete:
+        return;
+    case DatabaseState::Incomplete:
+        throw EDatabaseError(QStringLiteral("'%1': %2").arg(dir, QLatin1String(IncompleteMessage)));
+    case DatabaseState::Missing:
+        break;
+    }
+    throw EDatabaseError(QStringLiteral("'%1' is not an initialised ORVEX database").arg(dir));
 }
+
+// The files of a database hold the role's hash and the plant's data: only
+// their owner reads them. SQLite gives the journal files the mode of their
+// database file. The umask still applies (a stricter one wins).
+void createPrivateFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw EDatabaseError(QStringLiteral("cannot create '%1'").arg(path));
+    ::close(fd);
+}
+
+// Makes the folder (mode 0700 less the umask) when it is missing; tells
+// whether it was made.
+bool makeFolder(const QString &dir)
+{
+    if (QFileInfo(dir).isDir())
+        return false;
+    const QString parent = QFileInfo(dir).absolutePath();
+    if (!QDir().mkpath(parent) || ::mkdir(QFile::encodeName(dir).constData(), 0700) != 0)
+        throw EDatabaseError(QStringLiteral("cannot create the folder '%1'").arg(dir));
+    return true;
+}
+
+// The settings that tell a database is complete, or not yet.
+const char *const IncompleteSetting = "incomplete";
 
 } // namespace
 
@@ -132,12 +165,12 @@ QString schemaFilePath(const QString &dir, const QString &schema)
     return QDir(dir).filePath(schema.toLower() + QStringLiteral(".db"));
 }
 
-void createDatabase(const QString &dir, const QString &rolePassword)
+void createDatabase(const QString &dir, const QString &rolePassword, bool complete)
 {
-    if (rolePassword.isEmpty())
-        throw EDatabaseError(QStringLiteral("the role password must not be empty"));
-    if (!QDir().mkpath(dir))
-        throw EDatabaseError(QStringLiteral("cannot create the folder '%1'").arg(dir));
+    if (const QString problem = RolePassword::problem(rolePassword); !problem.isEmpty())
+        throw EDatabaseError(problem);
+    if (dir.isEmpty())
+        throw EDatabaseError(QStringLiteral("the folder name must not be empty"));
     QStringList files = {mainFilePath(dir)};
     for (const QString &schema : schemaNames())
         files << schemaFilePath(dir, schema);
@@ -145,7 +178,13 @@ void createDatabase(const QString &dir, const QString &rolePassword)
         if (QFileInfo::exists(file))
             throw EDatabaseError(QStringLiteral("'%1' already exists; a database is never overwritten").arg(file));
     }
+    const bool dirWasMade = makeFolder(dir);
+    QStringList made;
     try {
+        for (const QString &file : files) {
+            createPrivateFile(file);
+            made << file;
+        }
         RawDatabase db(dir, true);
         db.exec(QStringLiteral("PRAGMA main.journal_mode=WAL"));
         for (const QString &schema : schemaNames())
@@ -163,42 +202,74 @@ void createDatabase(const QString &dir, const QString &rolePassword)
         writeSetting(db, QStringLiteral("created"),
                      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         // The marker goes last: a folder whose creation failed half-way is
-        // never taken for a database.
+        // never taken for a database. A database the caller still fills is
+        // marked incomplete in the same transaction.
+        if (!complete)
+            writeSetting(db, QString::fromLatin1(IncompleteSetting), QStringLiteral("1"));
         writeSetting(db, QStringLiteral("format"), QString::fromLatin1(FormatMarker));
         db.exec(QStringLiteral("COMMIT"));
     } catch (...) {
-        for (const QString &file : files) {
+        for (const QString &file : made) {
             QFile::remove(file);
             QFile::remove(file + QStringLiteral("-wal"));
             QFile::remove(file + QStringLiteral("-shm"));
         }
+        if (dirWasMade)
+            QDir().rmdir(dir);
         throw;
     }
 }
 
-bool isDatabase(const QString &dir)
+void markComplete(const QString &dir)
 {
-    if (!QFileInfo::exists(mainFilePath(dir)))
-        return false;
+    if (databaseState(dir) == DatabaseState::Missing)
+        throw EDatabaseError(QStringLiteral("'%1' is not an initialised ORVEX database").arg(dir));
+    RawDatabase db(dir);
+    db.exec(QStringLiteral("DELETE FROM main.orvex_settings WHERE NAME = ?"), {QString::fromLatin1(IncompleteSetting)});
+}
+
+DatabaseState databaseState(const QString &dir)
+{
+    // Any file of a database in the folder: a database, whole or not.
+    bool anyFile = QFileInfo::exists(mainFilePath(dir));
+    bool allFiles = anyFile;
     for (const QString &schema : schemaNames()) {
-        if (!QFileInfo::exists(schemaFilePath(dir, schema)))
-            return false;
+        const bool exists = QFileInfo::exists(schemaFilePath(dir, schema));
+        anyFile = anyFile || exists;
+        allFiles = allFiles && exists;
     }
+    if (!anyFile)
+        return DatabaseState::Missing;
+    if (!allFiles)
+        return DatabaseState::Incomplete;
     // Read-write without create: a WAL database cannot be read by a
     // read-only connection that may not make its shared-memory file.
     try {
         SqliteDatabase db(QString::fromUtf8(sqliteUri(mainFilePath(dir), false)),
                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI);
         sqlite3_busy_timeout(db.handle(), 5000);
-        return db.scalar(QStringLiteral("SELECT VALUE FROM orvex_settings WHERE NAME = 'format'")).toString()
-               == QLatin1String(FormatMarker);
+        const bool marked = db.scalar(QStringLiteral("SELECT VALUE FROM orvex_settings WHERE NAME = 'format'"))
+                                .toString()
+                            == QLatin1String(FormatMarker);
+        const bool unfinished = db.scalar(QStringLiteral("SELECT count(*) FROM orvex_settings WHERE NAME = ?"),
+                                          {QString::fromLatin1(IncompleteSetting)})
+                                    .toInt()
+                                > 0;
+        return marked && !unfinished ? DatabaseState::Complete : DatabaseState::Incomplete;
     } catch (const EDatabaseError &) {
-        return false;
+        return DatabaseState::Incomplete;
     }
+}
+
+bool isDatabase(const QString &dir)
+{
+    return databaseState(dir) == DatabaseState::Complete;
 }
 
 void setClockOffset(const QString &dir, qint64 seconds)
 {
+    if (seconds < -MaxClockOffset || seconds > MaxClockOffset)
+        throw EDatabaseError(QStringLiteral("the clock offset must be within %1 seconds either way").arg(MaxClockOffset));
     requireDatabase(dir);
     RawDatabase db(dir);
     writeSetting(db, QStringLiteral("clock_offset"), QString::number(seconds));
@@ -214,8 +285,8 @@ qint64 clockOffset(const QString &dir)
 
 void setRolePassword(const QString &dir, const QString &rolePassword)
 {
-    if (rolePassword.isEmpty())
-        throw EDatabaseError(QStringLiteral("the role password must not be empty"));
+    if (const QString problem = RolePassword::problem(rolePassword); !problem.isEmpty())
+        throw EDatabaseError(problem);
     requireDatabase(dir);
     RawDatabase db(dir);
     db.exec(QStringLiteral("BEGIN"));

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QtGlobal>
 
 namespace {
 
@@ -32,6 +33,18 @@ ConnectionSettings ConnectionSettings::Load(const QString &fileName)
     if (!fileName.isEmpty() && QFileInfo(fileName).isFile()) {
         QSettings file(fileName, QSettings::IniFormat);
         file.beginGroup(QStringLiteral("connection"));
+        // A password that other users can read is no secret: such a file
+        // is refused whole.
+        const bool holdsPassword = !file.value(QStringLiteral("password")).toString().isEmpty()
+                                   || !file.value(QStringLiteral("role_password")).toString().isEmpty();
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        if (holdsPassword && QFileInfo(fileName).permissions().testAnyFlags(others)) {
+            qWarning("%s", qPrintable(QStringLiteral("O arquivo %1 contém uma senha e pode ser lido por outros "
+                                                     "usuários: foi ignorado (use chmod 600 %1)")
+                                          .arg(fileName)));
+            file.endGroup();
+            return LoadEnvironment(s);
+        }
         s.serverName = file.value(QStringLiteral("server_name")).toString();
         s.userName = file.value(QStringLiteral("user_name")).toString();
         s.password = file.value(QStringLiteral("password")).toString();
@@ -39,6 +52,11 @@ ConnectionSettings ConnectionSettings::Load(const QString &fileName)
         s.qtDriver = file.value(QStringLiteral("qt_driver"), s.qtDriver).toString();
         file.endGroup();
     }
+    return LoadEnvironment(s);
+}
+
+ConnectionSettings ConnectionSettings::LoadEnvironment(ConnectionSettings s)
+{
     Override(s.serverName, "ORVEX_SERVER_NAME");
     Override(s.userName, "ORVEX_USER_NAME");
     Override(s.password, "ORVEX_PASSWORD");

@@ -26,8 +26,14 @@ struct ConnectionSettings
 
     // Reads the file (when present), then the environment.
     static ConnectionSettings Load();
-    // Reads only the given INI file (when present), then the environment.
+    // Reads only the given INI file (when present), then the environment. A
+    // file that holds a password and that other users may read is refused
+    // with a warning (its values are not used).
     static ConnectionSettings Load(const QString &fileName);
     // Where Load() looks for the file.
     static QString DefaultFileName();
+
+private:
+    // The environment's values over s.
+    static ConnectionSettings LoadEnvironment(ConnectionSettings s);
 };

@@ -71,7 +71,7 @@ DemoSummary SuiteDatabase::build(const QString &dir, const QString &rolePassword
     const bool dirWasMade = !QFileInfo::exists(dir);
     // The server refuses a folder that already holds database files and
     // cleans up after itself.
-    server::createDatabase(dir, rolePassword);
+    server::createDatabase(dir, rolePassword, false);
     DemoSummary summary;
     try {
         suite::SqliteConnection db(dir, server::schemaNames());
@@ -94,6 +94,8 @@ DemoSummary SuiteDatabase::build(const QString &dir, const QString &rolePassword
                 db.exec(QStringLiteral("ANALYZE \"%1\"").arg(schema));
         }
         db.endBulkLoad();
+        // Last: only a database built to the end is ever opened.
+        server::markComplete(dir);
     } catch (...) {
         removeDatabaseFiles(dir, dirWasMade);
         throw;

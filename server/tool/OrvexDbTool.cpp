@@ -1,6 +1,9 @@
 #include "server/tool/OrvexDbTool.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/InputChecks.h"
+#include "platform/core/ProcessSecrets.h"
+#include "server/RolePassword.h"
 #include "server/OrvexDriver.h"
 #include "server/Storage.h"
 #include "server/demo/SuiteDatabase.h"
@@ -29,7 +32,9 @@ const char *const kUsage =
     "usage:\n"
     "  orvex-db init DIR                          an empty database: server objects and the suite's tables\n"
     "  orvex-db demo DIR [--boxes N] [--seed S]   the same, filled with the demo plant\n"
-    "  orvex-db sql DIR [--user U] [--company N]  runs the statements read from standard input\n"
+    "  orvex-db sql DIR [--user U] [--company N] [--owner]\n"
+    "                                             runs the statements read from standard input; --owner as\n"
+    "                                             the database's owner, who may change schemas (DDL)\n"
     "  orvex-db clock DIR SECONDS                 puts the server clock ahead (behind when negative); 0 resets\n"
     "  orvex-db schema                            prints the suite's tables and indexes as Oracle DDL\n"
     "The role password is read from the environment variable ORVEX_ROLE_PASSWORD\n"
@@ -39,14 +44,14 @@ const char *const kPasswordVariable = "ORVEX_ROLE_PASSWORD";
 const char *const kConnection = "orvex-db";
 
 // Options given as "--name value" or "--name=value" after the positional
-// arguments; anything else is an error.
+// arguments, and flags given as "--name"; anything else is an error.
 struct Arguments
 {
     QStringList positional;
     QMap<QString, QString> options;
     QString error;
 
-    Arguments(const QStringList &args, const QStringList &known)
+    Arguments(const QStringList &args, const QStringList &known, const QStringList &flags = {})
     {
         for (int i = 0; i < args.size(); ++i) {
             const QString &a = args.at(i);
@@ -55,6 +60,10 @@ struct Arguments
                 continue;
             }
             QString name = a.mid(2);
+            if (flags.contains(name)) {
+                options.insert(name, QString());
+                continue;
+            }
             QString value;
             const int eq = name.indexOf(QLatin1Char('='));
             if (eq >= 0) {
@@ -85,8 +94,11 @@ QString oneFolderProblem(const Arguments &a, const char *command)
         return a.error;
     if (a.positional.size() != 1)
         return QStringLiteral("%1 takes one folder").arg(QLatin1String(command));
+    if (a.positional.first().isEmpty())
+        return QStringLiteral("the folder name must not be empty");
     return QString();
 }
+
 
 // The server's text of an error (the message, not Qt's wrapping of it).
 QString serverMessage(const QSqlError &error)
@@ -142,7 +154,7 @@ int OrvexDbTool::usage(const QString &problem)
 
 QString OrvexDbTool::rolePassword()
 {
-    const QString password = qEnvironmentVariable(kPasswordVariable);
+    const QString password = ProcessSecrets::TakeEnvironment(kPasswordVariable);
     if (password.isEmpty()) {
         m_err << "orvex-db: set the role password in the environment variable " << kPasswordVariable << Qt::endl;
     }
@@ -156,7 +168,12 @@ bool OrvexDbTool::checkDatabase(const QString &dir)
         m_err << "orvex-db: no such folder: " << dir << Qt::endl;
         return false;
     }
-    if (!info.isDir() || !server::isDatabase(dir)) {
+    const server::DatabaseState state = info.isDir() ? server::databaseState(dir) : server::DatabaseState::Missing;
+    if (state == server::DatabaseState::Incomplete) {
+        m_err << "orvex-db: " << server::IncompleteMessage << ": " << dir << Qt::endl;
+        return false;
+    }
+    if (state != server::DatabaseState::Complete) {
         m_err << "orvex-db: not a database: " << dir << Qt::endl;
         return false;
     }
@@ -190,6 +207,11 @@ QString OrvexDbTool::newDatabasePassword(const QString &dir)
     const QString password = rolePassword();
     if (password.isEmpty() || !checkNewDatabase(dir))
         return QString();
+    // Refused here rather than by the module at its first log-in.
+    if (const QString problem = server::RolePassword::problem(password); !problem.isEmpty()) {
+        m_err << "orvex-db: " << problem << " (" << kPasswordVariable << ")" << Qt::endl;
+        return QString();
+    }
     return password;
 }
 
@@ -247,8 +269,10 @@ int OrvexDbTool::clock(const QStringList &args)
         return usage(QStringLiteral("clock takes a folder and a number of seconds"));
     bool ok = false;
     const qint64 seconds = a.positional.at(1).toLongLong(&ok);
-    if (!ok)
-        return usage(QStringLiteral("the clock offset must be a whole number of seconds"));
+    if (!ok || seconds < -server::MaxClockOffset || seconds > server::MaxClockOffset)
+        return usage(QStringLiteral("the clock offset must be a whole number of seconds from %1 to %2")
+                         .arg(-server::MaxClockOffset)
+                         .arg(server::MaxClockOffset));
     const QString dir = a.positional.first();
     if (!checkDatabase(dir))
         return Usage;
@@ -267,21 +291,20 @@ int OrvexDbTool::schema(const QStringList &args)
 
 int OrvexDbTool::sql(const QStringList &args)
 {
-    const Arguments a(args, {QStringLiteral("user"), QStringLiteral("company")});
-    if (!a.error.isEmpty())
-        return usage(a.error);
-    if (a.positional.size() != 1)
-        return usage(QStringLiteral("sql takes one folder"));
+    const Arguments a(args, {QStringLiteral("user"), QStringLiteral("company")}, {QStringLiteral("owner")});
+    if (const QString problem = oneFolderProblem(a, "sql"); !problem.isEmpty())
+        return usage(problem);
     double company = 1;
     if (a.options.contains(QStringLiteral("company"))) {
         bool ok = false;
         company = a.options.value(QStringLiteral("company")).toDouble(&ok);
-        if (!ok)
-            return usage(QStringLiteral("--company takes a company code (a number)"));
+        if (!ok || !InputChecks::IsCompanyCode(company))
+            return usage(QStringLiteral("--company takes a company code (a whole number from 1 to 9999)"));
     }
     const QString user = a.options.value(QStringLiteral("user"), QStringLiteral("ORVEX"));
-    if (user.trimmed().isEmpty())
-        return usage(QStringLiteral("--user takes a user name"));
+    if (user.trimmed().isEmpty() || InputChecks::HasControlCharacter(user))
+        return usage(QStringLiteral("--user takes a user name (without control characters)"));
+    const bool owner = a.options.contains(QStringLiteral("owner"));
     const QString dir = a.positional.first();
     const QString password = rolePassword();
     if (password.isEmpty())
@@ -303,6 +326,8 @@ int OrvexDbTool::sql(const QStringList &args)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QORVEX"), QLatin1String(kConnection));
         db.setDatabaseName(dir);
         db.setUserName(user);
+        if (owner)
+            db.setConnectOptions(QStringLiteral("ORVEX_OWNER"));
         if (!db.open()) {
             report(serverMessage(db.lastError()));
             status = Failed;

@@ -10,13 +10,15 @@ namespace orvex::tool {
 // The command-line tool of the embedded server:
 //   orvex-db init DIR
 //   orvex-db demo DIR [--boxes N] [--seed S]
-//   orvex-db sql DIR [--user U] [--company N]
+//   orvex-db sql DIR [--user U] [--company N] [--owner]
 //   orvex-db clock DIR SECONDS
 //   orvex-db schema
 // The role password comes only from the environment variable
-// ORVEX_ROLE_PASSWORD. Exit status: 0 done, 1 the work failed (a server
-// error, a file that cannot be written), 2 bad arguments, a missing folder,
-// a folder that is not a database, no role password.
+// ORVEX_ROLE_PASSWORD, which is removed from the environment once read.
+// Exit status: 0 done, 1 the work failed (a server error, a file that cannot
+// be written), 2 bad arguments, a missing folder, a folder that is not a
+// database or an incomplete one, no role password or one the suite cannot
+// use.
 class OrvexDbTool
 {
 public:

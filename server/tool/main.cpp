@@ -1,3 +1,4 @@
+#include "platform/core/ProcessSecrets.h"
 #include "server/tool/OrvexDbTool.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,8 @@
 
 int main(int argc, char *argv[])
 {
+    // The role password is in memory from here on: no core file may hold it.
+    ProcessSecrets::DisableCoreDumps();
     QCoreApplication app(argc, argv);
     QTextStream in(stdin);
     QTextStream out(stdout);

@@ -155,6 +155,10 @@ void TestHost::options_data()
                                             << "error: --db";
     QTest::newRow("language 4") << QStringList{"--language", "4"} << "error: --language";
     QTest::newRow("company 0") << QStringList{"--company", "0"} << "error: --company";
+    QTest::newRow("company nan") << QStringList{"--company", "nan"} << "error: --company";
+    QTest::newRow("company inf") << QStringList{"--company", "inf"} << "error: --company";
+    QTest::newRow("company 1e308") << QStringList{"--company", "1e308"} << "error: --company";
+    QTest::newRow("user with a line break") << QStringList{"--user", "orvex\nLANGUAGE=2"} << "error: --user";
     QTest::newRow("missing value") << QStringList{"--db"} << "error: --db";
     QTest::newRow("password refused") << QStringList{"--password", "x"} << "error: ORVEX_PASSWORD";
     QTest::newRow("unknown") << QStringList{"--bogus"} << "error: --bogus";

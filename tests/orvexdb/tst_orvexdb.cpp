@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,13 +24,14 @@ struct Run
 
 // Runs the built orvex-db with the given arguments and standard input; the
 // role password is in the environment unless withPassword is false.
-Run orvexDb(const QStringList &args, const QByteArray &input = QByteArray(), bool withPassword = true)
+Run orvexDb(const QStringList &args, const QByteArray &input = QByteArray(), bool withPassword = true,
+            const QString &password = kPassword)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("ORVEX_ROLE_PASSWORD"));
     if (withPassword)
-        env.insert(QStringLiteral("ORVEX_ROLE_PASSWORD"), kPassword);
+        env.insert(QStringLiteral("ORVEX_ROLE_PASSWORD"), password);
     p.setProcessEnvironment(env);
     p.start(qEnvironmentVariable("ORVEX_BUILD_DIR") + QStringLiteral("/bin/orvex-db"), args);
     if (!p.waitForStarted())
@@ -99,10 +101,22 @@ private slots:
         QTest::newRow("sql not a database") << QStringList{"sql", empty} << true << "not a database";
         QTest::newRow("sql without password") << QStringList{"sql", "@demo"} << false << "ORVEX_ROLE_PASSWORD";
         QTest::newRow("sql bad company") << QStringList{"sql", "@demo", "--company", "um"} << true << "--company";
+        QTest::newRow("sql company nan") << QStringList{"sql", "@demo", "--company", "nan"} << true << "--company";
+        QTest::newRow("sql company inf") << QStringList{"sql", "@demo", "--company", "inf"} << true << "--company";
+        QTest::newRow("sql company 1e308") << QStringList{"sql", "@demo", "--company", "1e308"} << true << "--company";
+        QTest::newRow("sql user with a line break")
+            << QStringList{"sql", "@demo", "--user", "orvex\nLANGUAGE=2"} << true << "--user";
+        QTest::newRow("sql incomplete database") << QStringList{"sql", "@/incomplete"} << true
+                                                 << "banco incompleto: gere novamente";
+        QTest::newRow("clock incomplete database") << QStringList{"clock", "@/incomplete", "60"} << true
+                                                   << "banco incompleto: gere novamente";
+        QTest::newRow("init empty folder name") << QStringList{"init", ""} << true << "must not be empty";
         QTest::newRow("clock missing folder") << QStringList{"clock", missing, "60"} << true << "no such folder";
         QTest::newRow("clock not a database") << QStringList{"clock", empty, "60"} << true << "not a database";
         QTest::newRow("clock not a number") << QStringList{"clock", "@demo", "1h"} << true << "whole number";
         QTest::newRow("clock without seconds") << QStringList{"clock", "@demo"} << true << "clock takes";
+        QTest::newRow("clock 9.2e18 ahead") << QStringList{"clock", "@demo", "9200000000000000000"} << true << "whole number";
+        QTest::newRow("clock 9.2e18 behind") << QStringList{"clock", "@demo", "-9200000000000000000"} << true << "whole number";
         QTest::newRow("schema with argument") << QStringList{"schema", "x"} << true << "no argument";
     }
     void refusals()
@@ -115,6 +129,8 @@ private slots:
         QFile f(tmp.filePath(QStringLiteral("file")));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
+        // What a killed "orvex-db demo" leaves: files, never marked complete.
+        server::createDatabase(tmp.filePath(QStringLiteral("incomplete")), kPassword, false);
         for (QString &a : args) {
             a.replace(QLatin1String("@demo"), m_demo);
             a.replace(QLatin1String("@/"), tmp.path() + QLatin1Char('/'));
@@ -302,6 +318,73 @@ private slots:
         QVERIFY2(err.startsWith("ORA-01979"), err.constData());
         QVERIFY(!err.contains(wrong.toUtf8()));
         QVERIFY(p.readAllStandardOutput().isEmpty());
+    }
+
+    // Schema changes need the owner's session (--owner); an ordinary
+    // session with the role gets ORA-01031.
+    void sqlOwnerMode()
+    {
+        const QByteArray create = "create table orvex_pcp.tabela_do_dono (a number);\n";
+        Run r = orvexDb({QStringLiteral("sql"), m_demo}, create);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.startsWith(QLatin1String("ORA-01031")), qPrintable(r.err));
+        r = orvexDb({QStringLiteral("sql"), m_demo, QStringLiteral("--owner")}, create);
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        r = orvexDb({QStringLiteral("sql"), m_demo}, "drop table orvex_pcp.tabela_do_dono;\n");
+        QCOMPARE(r.status, 1);
+        r = orvexDb({QStringLiteral("sql"), m_demo, QStringLiteral("--owner")}, "drop table orvex_pcp.tabela_do_dono;\n");
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+    }
+
+    // A statement nested far too deep is an error, not a crash.
+    void sqlDeepNestingFails()
+    {
+        const QByteArray deep = "select " + QByteArray(9000, '(') + "1" + QByteArray(9000, ')') + " x from dual;\n";
+        const Run r = orvexDb({QStringLiteral("sql"), m_demo}, deep);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.startsWith(QLatin1String("ORA-03095")), qPrintable(r.err));
+    }
+
+    // Role passwords the module could not use are refused by init and demo.
+    void initRefusesPasswordsTheSuiteCannotUse_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("double quote") << QStringLiteral("ab\"cd");
+        QTest::newRow("tab") << QStringLiteral("ab\tcd");
+        QTest::newRow("129 characters") << QString(129, QLatin1Char('A'));
+    }
+    void initRefusesPasswordsTheSuiteCannotUse()
+    {
+        QFETCH(QString, password);
+        QTemporaryDir tmp;
+        for (const char *command : {"init", "demo"}) {
+            const Run r = orvexDb({QLatin1String(command), tmp.filePath(QStringLiteral("db"))}, QByteArray(), true, password);
+            QCOMPARE(r.status, 2);
+            QVERIFY2(r.err.contains(QLatin1String("role password")), qPrintable(r.err));
+            QVERIFY(!QFileInfo::exists(tmp.filePath(QStringLiteral("db"))));
+        }
+    }
+
+    // What "orvex-db demo" leaves when it is killed half-way is refused by
+    // sql with status 2, never read as a database without products.
+    void killedDemoIsRefused()
+    {
+        QTemporaryDir tmp;
+        const QString dir = tmp.filePath(QStringLiteral("db"));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORVEX_ROLE_PASSWORD"), kPassword);
+        p.setProcessEnvironment(env);
+        p.start(qEnvironmentVariable("ORVEX_BUILD_DIR") + QStringLiteral("/bin/orvex-db"),
+                {QStringLiteral("demo"), dir, QStringLiteral("--boxes"), QStringLiteral("300000")});
+        QVERIFY(p.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(server::databaseState(dir) != server::DatabaseState::Missing, 30000);
+        p.kill();
+        p.waitForFinished();
+        QCOMPARE(server::databaseState(dir), server::DatabaseState::Incomplete);
+        const Run r = orvexDb({QStringLiteral("sql"), dir}, "select count(*) from orvex_fis.empresa;\n");
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.contains(QLatin1String("banco incompleto: gere novamente")), qPrintable(r.err));
     }
 
     void schemaPrintsOracleDdl()

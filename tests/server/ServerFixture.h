@@ -11,13 +11,16 @@
 #include <QTemporaryDir>
 #include <QVariantMap>
 
-// A fresh database in a temporary folder and a QORVEX connection on it.
+// A fresh database in a temporary folder and a QORVEX connection on it: a
+// session of the database's owner (who may change schemas) when owner is
+// true, an ordinary one otherwise.
 class ServerFixture
 {
 public:
     static constexpr const char *RolePassword = "Papel-De-Teste-123";
 
-    explicit ServerFixture(const QString &connectionName = QStringLiteral("fixture"), const QString &user = QStringLiteral("teste"))
+    explicit ServerFixture(const QString &connectionName = QStringLiteral("fixture"), const QString &user = QStringLiteral("teste"),
+                           bool owner = false)
         : m_name(connectionName)
     {
         RegisterOrvexDriver();
@@ -26,6 +29,8 @@ public:
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QORVEX"), m_name);
         m_db.setDatabaseName(m_dir);
         m_db.setUserName(user);
+        if (owner)
+            m_db.setConnectOptions(QStringLiteral("ORVEX_OWNER"));
         m_db.open();
     }
     ~ServerFixture()

@@ -16,7 +16,7 @@ class TstDialect : public QObject
 private slots:
     void initTestCase()
     {
-        f = std::make_unique<ServerFixture>();
+        f = std::make_unique<ServerFixture>(QStringLiteral("fixture"), QStringLiteral("teste"), true);
         QVERIFY2(f->db().isOpen(), qPrintable(f->db().lastError().text()));
         f->login();
         const char *const setup[] = {

@@ -119,7 +119,7 @@ order by id_tabela_pcp, sequencia_processo desc)");
 private slots:
     void initTestCase()
     {
-        f = std::make_unique<ServerFixture>();
+        f = std::make_unique<ServerFixture>(QStringLiteral("fixture"), QStringLiteral("teste"), true);
         f->login();
         const char *const setup[] = {
             "create table orvex_pcp.tabela_pcp (id_tabela_pcp number, descricao varchar2(60), data_programacao date, "

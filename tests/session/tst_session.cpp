@@ -9,6 +9,7 @@
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TcxLocalizer.h"
 #include "platform/ui/TcxResources.h"
+#include "session/ConnectionSettings.h"
 #include "session/DatabaseHelpers.h"
 #include "session/OracleText.h"
 #include "session/SessionParameters.h"
@@ -40,6 +41,8 @@ private slots:
     void rolePasswordAnyQuotableText();
     void setRoleStatement_data();
     void setRoleStatement();
+    void settingsFileWithPasswords_data();
+    void settingsFileWithPasswords();
 
     void translationFile_data();
     void translationFile();
@@ -78,6 +81,39 @@ ConnectionSettings TestSession::Settings() const
     s.rolePassword = OrvexFixture::RolePassword();
     s.qtDriver = QStringLiteral("QORVEX");
     return s;
+}
+
+// A settings file that holds a password is used only while no other user
+// may read it; one readable by others is refused whole, with a warning.
+void TestSession::settingsFileWithPasswords_data()
+{
+    QTest::addColumn<int>("permissions");
+    QTest::addColumn<bool>("used");
+    QTest::newRow("owner only (0600)") << int(QFile::ReadOwner | QFile::WriteOwner) << true;
+    QTest::newRow("group readable (0640)") << int(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup) << false;
+    QTest::newRow("world readable (0644)")
+        << int(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther) << false;
+}
+
+void TestSession::settingsFileWithPasswords()
+{
+    QFETCH(int, permissions);
+    QFETCH(bool, used);
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("rastreabilidade.conf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[connection]\nuser_name=GERENTE\npassword=Senha-1\nrole_password=Papel-2\n");
+    file.close();
+    QVERIFY(file.setPermissions(QFile::Permissions(permissions)));
+    for (const char *variable : {"ORVEX_USER_NAME", "ORVEX_PASSWORD", "ORVEX_ROLE_PASSWORD"})
+        qunsetenv(variable);
+    if (!used)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("pode ser lido por outros")));
+    const ConnectionSettings s = ConnectionSettings::Load(path);
+    QCOMPARE(s.userName, used ? QStringLiteral("GERENTE") : QString());
+    QCOMPARE(s.password, used ? QStringLiteral("Senha-1") : QString());
+    QCOMPARE(s.rolePassword, used ? QStringLiteral("Papel-2") : QString());
 }
 
 QStringList TestSession::SessionNames()

@@ -4,6 +4,7 @@
 
 #include "host/HostError.h"
 #include "host/ReportOptions.h"
+#include "server/Storage.h"
 #include "server/demo/DemoShowcase.h"
 
 #include <QImage>
@@ -107,6 +108,10 @@ private slots:
         QTest::newRow("all and a date") << QStringList{"--company", "1", "--all", "--date", "14/03/2024", "--out",
                                                        "a.pdf"};
         QTest::newRow("not a date") << QStringList{"--company", "1", "--date", "31/02/2024", "--out", "a.pdf"};
+        QTest::newRow("the no-date sentinel") << QStringList{"--company", "1", "--date", "01/01/1889", "--out", "a.pdf"};
+        QTest::newRow("company nan") << QStringList{"--company", "nan", "--all", "--out", "a.pdf"};
+        QTest::newRow("company inf") << QStringList{"--company", "inf", "--all", "--out", "a.pdf"};
+        QTest::newRow("company 1e308") << QStringList{"--company", "1e308", "--all", "--out", "a.pdf"};
         QTest::newRow("order not a whole number")
             << QStringList{"--company", "1", "--order", "10.5", "--out", "a.pdf"};
         QTest::newRow("unknown output") << QStringList{"--company", "1", "--all", "--out", "a.txt"};
@@ -235,6 +240,19 @@ private slots:
         const Result r = Run(arguments + QStringList{"--out", path});
         QCOMPARE(r.status, status);
         QVERIFY2(r.errors.contains(message, Qt::CaseInsensitive), qPrintable(r.errors));
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
+    // The remains of a killed "orvex-db demo" are refused with status 2.
+    void incompleteDatabaseIsRefused()
+    {
+        QTemporaryDir tmp;
+        const QString incomplete = tmp.filePath("db");
+        orvex::server::createDatabase(incomplete, TraceabilityFixture::RolePassword(), false);
+        const QString path = out.filePath("incomplete.pdf");
+        const Result r = Run({"--db", incomplete, "--company", "1", "--all", "--out", path});
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.errors.contains("banco incompleto: gere novamente"), qPrintable(r.errors));
         QVERIFY(!QFileInfo::exists(path));
     }
 };
