@@ -45,6 +45,14 @@ void TF_Preview::BuildTranslations()
     lang->AddProperty(PopupMenu1->FindItem(QStringLiteral("Irparapgina1")), "text",
                       {"Ir para página ...", "Ir a la página ...", "Go to page ..."});
     lang->AddProperty(PopupMenu1->FindItem(QStringLiteral("Sair1")), "text", {"Sair", "Salir", "Exit"});
+    lang->AddProperty(PopupMenu1->FindItem(QStringLiteral("Salvar1")), "text",
+                      {"Salvar em PDF ...", "Guardar en PDF ...", "Save as PDF ..."});
+    lang->AddProperty(PopupMenu1->FindItem(QStringLiteral("Localizar1")), "text",
+                      {"Localizar ...", "Buscar ...", "Find ..."});
+    lang->AddProperty(PopupMenu1->FindItem(QStringLiteral("Proxima1")), "text",
+                      {"Próxima ocorrência", "Siguiente resultado", "Next match"});
+    lang->AddProperty(PopupMenu1->FindItem(QStringLiteral("Anterior1")), "text",
+                      {"Ocorrência anterior", "Resultado anterior", "Previous match"});
 
     // Find bar, side panel, save and cancel.
     lang->AddProperty(B_Salva, "text", {"Sal&va PDF", "&Guardar PDF", "Sa&ve PDF"});

@@ -38,7 +38,7 @@ class TstDriver : public QObject
 private slots:
     void initTestCase()
     {
-        f = std::make_unique<ServerFixture>();
+        f = std::make_unique<ServerFixture>(QStringLiteral("fixture"), QStringLiteral("teste"), true);
         QVERIFY2(f->db().isOpen(), qPrintable(f->db().lastError().text()));
         const char *const setup[] = {
             "create table bi (id int primary key, nome varchar2(20), valor number)",

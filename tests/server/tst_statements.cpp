@@ -31,7 +31,7 @@ class TstServerStatements : public QObject
 private slots:
     void runAgainWithNewValues()
     {
-        ServerFixture f;
+        ServerFixture f(QStringLiteral("fixture"), QStringLiteral("teste"), true);
         QCOMPARE(f.exec("CREATE TABLE T (N NUMBER, NOME VARCHAR2(20))"), QString());
         for (int i = 1; i <= 5; ++i)
             QCOMPARE(f.exec("INSERT INTO T VALUES (:n, :nome)", {{"n", i}, {"nome", QString("n%1").arg(i)}}), QString());
@@ -64,7 +64,7 @@ private slots:
     // statement the first is still reading.
     void twoOpenResultsOfOneText()
     {
-        ServerFixture f;
+        ServerFixture f(QStringLiteral("fixture"), QStringLiteral("teste"), true);
         QCOMPARE(f.exec("CREATE TABLE T (N NUMBER, NOME VARCHAR2(20))"), QString());
         for (int i = 1; i <= 4; ++i)
             QCOMPARE(f.exec("INSERT INTO T VALUES (:n, 'x')", {{"n", i}}), QString());
@@ -104,7 +104,7 @@ private slots:
     // after the role goes, a statement kept from before fails as it must.
     void schemaAndRoleChanges()
     {
-        ServerFixture f;
+        ServerFixture f(QStringLiteral("fixture"), QStringLiteral("teste"), true);
         f.login();
         QCOMPARE(f.exec("CREATE TABLE T (N NUMBER)"), QString());
         QCOMPARE(f.exec("INSERT INTO T VALUES (1)"), QString());

@@ -54,7 +54,7 @@ QStringList Portuguese(const QStringList &texts)
 {
     static const QRegularExpression words(
         QStringLiteral("[À-ÿ]|\\b(Sair|Imprime|Imprimir|Visualiza|Envia|Exibir|Fechar|relat|janela|P[aá]gina|"
-                       "Pagina|Primeira|Pr[oó]xima|anterior|Ir para|Largura|Inteira|Tamanho)"),
+                       "Pagina|Primeira|Pr[oó]xima|anterior|Ir para|Largura|Inteira|Tamanho|Salvar|Localizar)"),
         QRegularExpression::CaseInsensitiveOption);
     QStringList found;
     for (const QString &t : texts)
