@@ -98,9 +98,14 @@ bool TppReport::PrintToDevices()
     QElapsedTimer sinceEvents;
     sinceEvents.start();
     bool showNow = false;
+    // The pages made so far are published and the application handles its
+    // events every EventIntervalMs: often enough for the window to repaint,
+    // scroll and take keys, seldom enough that a long run costs little more
+    // than a batch run.
     auto step = [&] {
         if (showNow || sinceEvents.elapsed() >= EventIntervalMs) {
             showNow = false;
+            publish(generator.SettledPages(), false);
             QCoreApplication::processEvents();
             sinceEvents.restart();
         }
@@ -109,9 +114,8 @@ bool TppReport::PrintToDevices()
     };
     generator.OnPageStarted = [&](int page) {
         SetStatus(QStringLiteral("Gerando página %1...").arg(page));
-        publish(generator.SettledPages(), false);
-        // A page ready to show is shown at once.
-        showNow = true;
+        // Until the first page is on screen, each new page is shown at once.
+        showNow = published < 1;
         step();
     };
     generator.OnProgress = step;
