@@ -14,7 +14,7 @@
 namespace {
 
 // How often a run for the screen lets the application handle its events.
-constexpr qint64 EventIntervalMs = 25;
+constexpr qint64 EventIntervalMs = 50;
 
 // Thrown inside a run for the screen when it is cancelled; never leaves
 // PrintToDevices.
