@@ -8,6 +8,7 @@
 // throw-away one is used when it is not set; it must be the one the
 // database was built with).
 
+#include "bench/BenchSession.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
 #include "reports/traceability/RastreabilidadeSql.h"
@@ -248,25 +249,7 @@ void PrintPlans(const QString &dir)
 
 std::unique_ptr<TDatabase> Connect(const QString &dir)
 {
-    RegisterOrvexDriver();
-    auto db = std::make_unique<TDatabase>();
-    db->SetDatabaseName(QStringLiteral("Data_Base"));
-    db->SetQtDriver(QStringLiteral("QORVEX"));
-    db->Params().SetText(QStringLiteral("SERVER NAME=%1\nUSER NAME=ORVEX").arg(dir));
-    db->OnAfterConnect = [](TDatabase &d) {
-        TQuery q;
-        q.SetDatabaseName(d.DatabaseName());
-        q.SQL().SetText(QStringLiteral("SET ROLE ORVEX_USER IDENTIFIED BY :senha"));
-        q.ParamByName(QStringLiteral("senha")).SetAsString(g_password);
-        q.ExecSQL();
-        q.SQL().SetText(QStringLiteral("BEGIN ORVEX.SET_NLS_PARAMETERS; END;"));
-        q.ExecSQL();
-        q.SQL().SetText(QStringLiteral("BEGIN ORVEX.PKG_ORVEX.SET_EMPRESA(:empresa); END;"));
-        q.ParamByName(QStringLiteral("empresa")).SetAsFloat(showcase::kCompany);
-        q.ExecSQL();
-    };
-    db->Open();
-    return db;
+    return bench::ConnectDemo(dir, g_password, showcase::kCompany);
 }
 
 // Keys of the bulk: orders of company 1 spread over the plant, labels of
@@ -350,9 +333,7 @@ int main(int argc, char *argv[])
         else if (args.at(i) == QLatin1String("--no-plans"))
             plans = false;
     }
-    g_password = qEnvironmentVariable("ORVEX_ROLE_PASSWORD");
-    if (g_password.isEmpty())
-        g_password = QStringLiteral("BENCHROLE0000000000000000000001");
+    g_password = bench::RolePassword();
 
     try {
         if (!orvex::server::isDatabase(dir)) {

@@ -9,6 +9,7 @@
 // password comes from ORVEX_ROLE_PASSWORD (a throw-away one when unset; it
 // must be the one the database was built with).
 
+#include "bench/BenchSession.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
 #include "reports/recall/TRastreioDireto.h"
@@ -36,22 +37,7 @@ QString g_password;
 
 std::unique_ptr<TDatabase> Connect(const QString &dir)
 {
-    RegisterOrvexDriver();
-    auto db = std::make_unique<TDatabase>();
-    db->SetDatabaseName(QStringLiteral("Data_Base"));
-    db->SetQtDriver(QStringLiteral("QORVEX"));
-    db->Params().SetText(QStringLiteral("SERVER NAME=%1\nUSER NAME=ORVEX").arg(dir));
-    db->OnAfterConnect = [](TDatabase &d) {
-        TQuery q;
-        q.SetDatabaseName(d.DatabaseName());
-        q.SQL().SetText(QStringLiteral("SET ROLE ORVEX_USER IDENTIFIED BY :senha"));
-        q.ParamByName(QStringLiteral("senha")).SetAsString(g_password);
-        q.ExecSQL();
-        q.SQL().SetText(QStringLiteral("BEGIN ORVEX.SET_NLS_PARAMETERS; END;"));
-        q.ExecSQL();
-    };
-    db->Open();
-    return db;
+    return bench::ConnectDemo(dir, g_password);
 }
 
 // Peak resident memory of the process so far, in MiB (VmHWM).
@@ -113,9 +99,7 @@ int main(int argc, char *argv[])
         else if (args.at(i) == QLatin1String("--repeat") && i + 1 < args.size())
             repeat = std::max(1, args.at(++i).toInt());
     }
-    g_password = qEnvironmentVariable("ORVEX_ROLE_PASSWORD");
-    if (g_password.isEmpty())
-        g_password = QStringLiteral("BENCHROLE0000000000000000000001");
+    g_password = bench::RolePassword();
     try {
         if (!orvex::server::isDatabase(dir)) {
             QElapsedTimer t;
