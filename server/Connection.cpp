@@ -316,6 +316,11 @@ std::optional<std::vector<CatalogColumn>> Connection::columns(const QString &sch
         } catch (const EDatabaseError &) {
         }
     }
+    // Names that are no table are remembered too, so the memory is bounded
+    // like the other caches: a session naming table after table cannot
+    // grow it without end.
+    if (m_columns.size() >= CacheLimit)
+        m_columns.clear();
     m_columns.insert(key, {where, found});
     if (foundIn)
         *foundIn = where;
