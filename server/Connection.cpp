@@ -78,6 +78,10 @@ char typeCode(SqlType t)
     }
 }
 
+// The most of each schema file read through a memory map (SQLite's own
+// upper limit is just under 2 GiB).
+constexpr qint64 MemoryMapBytes = qint64(2) << 30;
+
 bool isSetRole(const QString &text)
 {
     static const QRegularExpression re(QStringLiteral("^\\s*SET\\s+ROLE\\b"), QRegularExpression::CaseInsensitiveOption);
@@ -116,6 +120,13 @@ std::unique_ptr<Connection> Connection::open(const QString &dir, const QString &
             sqliteAttach(c->m_db, schema, QString::fromUtf8(sqliteUri(schemaFilePath(dir, schema), false)));
         // Oracle's LIKE tells upper from lower case.
         c->execInternal(QStringLiteral("PRAGMA case_sensitive_like = ON"));
+        // Pages are read through a memory map of each schema's file where
+        // the address space allows it: no system call and no copy a page.
+        // The whole-company trace reads hundreds of megabytes of index.
+        if constexpr (sizeof(void *) >= 8) {
+            for (const QString &schema : schemaNames())
+                c->execInternal(QStringLiteral("PRAGMA %1.mmap_size = %2").arg(schema).arg(MemoryMapBytes));
+        }
         // The session parameters are private to the session, as on the
         // suite's server: a temporary table of this connection stands for
         // orvex.ORVEX_SESSION (rows kept across commits, gone at close).
@@ -305,6 +316,11 @@ std::optional<std::vector<CatalogColumn>> Connection::columns(const QString &sch
         } catch (const EDatabaseError &) {
         }
     }
+    // Names that are no table are remembered too, so the memory is bounded
+    // like the other caches: a session naming table after table cannot
+    // grow it without end.
+    if (m_columns.size() >= CacheLimit)
+        m_columns.clear();
     m_columns.insert(key, {where, found});
     if (foundIn)
         *foundIn = where;

@@ -36,6 +36,7 @@ public:
         qint64 translations = 0;
         qint64 hits = 0;
         qint64 preparations = 0; // SQLite statements prepared (not taken from the cache)
+        int tablesKnown = 0;     // table names whose columns are held (found or not)
     };
 
     // Opens the database folder; throws SqlError (never creates anything).
@@ -51,6 +52,7 @@ public:
     {
         Stats s = m_stats;
         s.preparations = m_statements.preparations();
+        s.tablesKnown = int(m_columns.size());
         return s;
     }
 

@@ -363,6 +363,7 @@ void OrvexResult::buildRecord()
 {
     m_record.clear();
     m_types.clear();
+    m_dates.clear();
     if (m_plan->columnsKnown) {
         for (const Plan::Column &col : m_plan->columns) {
             m_record.append(QSqlField(col.name, FieldValue::fieldType(col.type, numericalPrecisionPolicy())));
@@ -402,12 +403,12 @@ QVariant OrvexResult::columnValue(int i) const
         if (storage == SQLITE_FLOAT)
             return FieldValue::fromReal(sqlite3_column_double(m_stmt, i), policy);
         return FieldValue::fromText(textValue(), policy);
-    case SqlType::Date: {
-        QDateTime d;
-        if (storage == SQLITE_TEXT && OraFormat::parseCanonicalDate(textValue(), d))
-            return d;
+    case SqlType::Date:
+        if (storage == SQLITE_TEXT) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+            return m_dates.value(i, text, sqlite3_column_bytes(m_stmt, i));
+        }
         return textValue();
-    }
     case SqlType::Blob:
         if (storage == SQLITE_BLOB)
             return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));

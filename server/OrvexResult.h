@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/DateTextCache.h"
 #include "server/Plan.h"
 
 #include <QSqlRecord>
@@ -75,6 +76,7 @@ private:
     int m_affected = -1;
     QSqlRecord m_record;
     std::vector<SqlType> m_types;
+    mutable DateTextCache m_dates; // the DATE columns' last texts and values
     std::vector<bool> m_boundSlots; // the slots of boundValues() the program bound (until the next prepare)
 };
 

@@ -1,7 +1,9 @@
 // Measures the traceability report's data sets on a demo plant, opened the
 // way a report run opens them, and prints SQLite's query plan of every
 // statement. Prints, never asserts.
-//   bench_datasets DIR [--boxes N] [--repeat R] [--no-plans]
+//   bench_datasets DIR [--boxes N] [--repeat R] [--no-plans] [--only TEXT] [--sql]
+// --only runs the measures whose title holds TEXT; --sql prints each
+// statement as SQLite runs it above its plan.
 // DIR is a demo database; when it does not exist it is built first with N
 // boxes (default 2000000). Keep it out of the source tree (/work/tmp or the
 // build folder). The role password comes from ORVEX_ROLE_PASSWORD (a
@@ -131,6 +133,10 @@ Trace Run(TRastreabilidadeDataSets &ds, double order, const QDateTime &date, con
     return t;
 }
 
+
+// Only the measures whose title contains this text run (--only).
+QString g_only;
+
 // Processor time of this process (user + system), in ms.
 double ProcessorMs()
 {
@@ -145,6 +151,8 @@ double ProcessorMs()
 // machine the wall time mostly measures the others' load).
 void Measure(const char *title, int repeat, const std::function<Trace()> &trace)
 {
+    if (!g_only.isEmpty() && !QString::fromUtf8(title).contains(g_only))
+        return;
     std::vector<double> times, cpu;
     Trace t;
     for (int i = 0; i < std::max(2, repeat); ++i) {
@@ -169,6 +177,9 @@ void Measure(const char *title, int repeat, const std::function<Trace()> &trace)
 // parameter types. A full scan of one of the large tables is marked; the
 // plan names tables by their alias, so the aliases are read from the
 // translated text first.
+// The plans show the statements as SQLite runs them too (--sql).
+bool g_printSql = false;
+
 void PrintPlan(orvex::server::Connection &c, const char *name, const QString &text,
                const QHash<QString, SqlType> &types)
 {
@@ -181,6 +192,8 @@ void PrintPlan(orvex::server::Connection &c, const char *name, const QString &te
         const auto parsed = c.parse(text);
         const auto plan = c.plan(text, *parsed, types);
         for (const QString &step : plan->steps) {
+            if (g_printSql)
+                std::printf("%s\n", qPrintable(step));
             QHash<QString, QString> tables; // alias -> table
             for (auto m = tableAlias.globalMatch(step); m.hasNext();) {
                 const auto match = m.next();
@@ -318,7 +331,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_datasets DIR [--boxes N] [--repeat R] [--no-plans]\n");
+        std::fprintf(stderr, "usage: bench_datasets DIR [--boxes N] [--repeat R] [--no-plans] [--only TEXT] [--sql]\n");
         return 2;
     }
     const QString dir = args.at(1);
@@ -332,6 +345,10 @@ int main(int argc, char *argv[])
             repeat = args.at(++i).toInt();
         else if (args.at(i) == QLatin1String("--no-plans"))
             plans = false;
+        else if (args.at(i) == QLatin1String("--only") && i + 1 < args.size())
+            g_only = args.at(++i);
+        else if (args.at(i) == QLatin1String("--sql"))
+            g_printSql = true;
     }
     g_password = bench::RolePassword();
 

@@ -60,6 +60,23 @@ private slots:
         QCOMPARE(preparations(f), before + 2);
     }
 
+    // Every cache of a session is bounded: statements naming thousands of
+    // tables that do not exist (or thousands of texts) leave no more than
+    // a few hundred entries behind, and the session still finds its tables.
+    void cachesStayBounded()
+    {
+        ServerFixture f(QStringLiteral("fixture"), QStringLiteral("teste"), true);
+        QCOMPARE(f.exec("CREATE TABLE T (N NUMBER)"), QString());
+        QCOMPARE(f.exec("INSERT INTO T VALUES (7)"), QString());
+        auto *c = static_cast<orvex::server::OrvexDriver *>(f.db().driver())->connection();
+        for (int i = 0; i < 2000; ++i) {
+            QVERIFY(f.exec(QStringLiteral("select * from NAO_EXISTE_%1").arg(i)).contains("ORA-00942"));
+            QCOMPARE(f.rows(QStringLiteral("select N + %1 from T").arg(i)), QString::number(7 + i));
+        }
+        QVERIFY2(c->stats().tablesKnown <= 512, qPrintable(QString::number(c->stats().tablesKnown)));
+        QCOMPARE(f.rows("select N from T"), QString("7"));
+    }
+
     // Two results of one text open at once: the second cannot share the
     // statement the first is still reading.
     void twoOpenResultsOfOneText()
