@@ -14,6 +14,7 @@ struct CatalogColumn
     SqlType type = SqlType::Unknown;
     QString stored; // as SQLite stores it, when that differs from name
     int fraction = -1; // digits of the second a TIMESTAMP(n) keeps (-1: no TIMESTAMP)
+    TimeZoneKind zone = TimeZoneKind::None;
 
     const QString &sqliteName() const { return stored.isEmpty() ? name : stored; }
 };
@@ -40,6 +41,8 @@ public:
     // The digits of the second a declared type keeps: n for TIMESTAMP(n),
     // 6 for TIMESTAMP (Oracle's default), -1 for any other type.
     static int fractionFromDeclaration(const QString &declared);
+    // TIMESTAMP [(n)] WITH TIME ZONE: Own; WITH LOCAL TIME ZONE: Local.
+    static TimeZoneKind zoneFromDeclaration(const QString &declared);
 
     // The name Oracle gives a stored column, from the CREATE statement that
     // made its table or view: a name that statement writes in double quotes

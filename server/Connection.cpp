@@ -284,9 +284,11 @@ std::optional<std::vector<CatalogColumn>> Connection::columns(const QString &sch
             st.bind(1, table);
             st.bind(2, s);
             std::vector<CatalogColumn> cols;
-            while (st.step())
-                cols.push_back({st.value(0).toString(), Catalog::typeFromDeclaration(st.value(1).toString()), {},
-                                Catalog::fractionFromDeclaration(st.value(1).toString())});
+            while (st.step()) {
+                const QString declared = st.value(1).toString();
+                cols.push_back({st.value(0).toString(), Catalog::typeFromDeclaration(declared), {},
+                                Catalog::fractionFromDeclaration(declared), Catalog::zoneFromDeclaration(declared)});
+            }
             if (!cols.empty()) {
                 const QString definition = tableDefinition(s, table);
                 for (CatalogColumn &c : cols) {

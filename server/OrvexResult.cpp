@@ -225,7 +225,7 @@ bool OrvexResult::exec()
         m_started = false;
         try {
             m_plan = c->plan(m_text, *parsed, types);
-            run(*m_plan, values);
+            run(*m_plan, withZones(*m_plan, values));
             return true;
         } catch (const SqlError &e) {
             finalize();
@@ -238,6 +238,20 @@ bool OrvexResult::exec()
             return fail(e, QSqlError::StatementError);
         }
     }
+}
+
+// A date-time written straight into a column WITH [LOCAL] TIME ZONE keeps
+// its offset: it is handed to the server as zoned text. Everywhere else a
+// date-time is its own wall-clock time.
+std::vector<QVariant> OrvexResult::withZones(const Plan &plan, std::vector<QVariant> values)
+{
+    for (size_t k = 0; k < values.size() && k < size_t(plan.paramNames.size()); ++k) {
+        const QVariant &v = values[k];
+        if (v.typeId() == QMetaType::QDateTime && v.toDateTime().isValid()
+            && plan.zoneParams.contains(plan.paramNames[qsizetype(k)], Qt::CaseInsensitive))
+            values[k] = OraFormat::zonedTimestamp(v.toDateTime());
+    }
+    return values;
 }
 
 void OrvexResult::run(const Plan &plan, const std::vector<QVariant> &values)

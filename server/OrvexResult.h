@@ -55,6 +55,7 @@ private:
     void clearRows();
     bool fail(const SqlError &error, int type);
     void run(const Plan &plan, const std::vector<QVariant> &values);
+    static std::vector<QVariant> withZones(const Plan &plan, std::vector<QVariant> values);
     void runStep(const QString &sql, const std::vector<QVariant> &values, bool keepOpen);
     sqlite3_stmt *prepareStep(const QString &sql, const std::vector<QVariant> &values);
     bool stepRow(); // reads the next row into m_current; false at the end

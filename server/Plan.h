@@ -29,6 +29,7 @@ struct Plan
     bool columnsKnown = true; // false: take names from SQLite (a * over an unknown source)
     std::vector<Column> columns;
     QStringList paramNames;
+    QStringList zoneParams; // parameters written straight into a column WITH [LOCAL] TIME ZONE
 
     // SetRole
     QString role;

@@ -160,13 +160,22 @@ SqlTranslator::Out SqlTranslator::conv(Out o, SqlType target)
 // A value written into a column: converted to the column's type; a DATE
 // keeps whole seconds (the fraction dropped), a TIMESTAMP(n) n digits of
 // the second (rounded).
-SqlTranslator::Out SqlTranslator::toColumn(Out o, const CatalogColumn *column)
+// A column WITH [LOCAL] TIME ZONE keeps the instant and the zone; a
+// date-time bound straight to it is handed over with its offset.
+SqlTranslator::Out SqlTranslator::toColumn(Out o, const CatalogColumn *column, const SqlExpr &source)
 {
     if (!column)
         return o;
     o = conv(o, column->type);
-    if (column->type == SqlType::Date && o.sql != QLatin1String("NULL"))
+    if (column->type != SqlType::Date || o.sql == QLatin1String("NULL"))
+        return o;
+    if (column->zone == TimeZoneKind::None) {
         o.sql = QStringLiteral("ora_timestamp(%1, %2)").arg(o.sql).arg(column->fraction);
+        return o;
+    }
+    if (source.kind == SqlExpr::Param && !m_zoneParams.contains(source.text, Qt::CaseInsensitive))
+        m_zoneParams << source.text;
+    o.sql = QStringLiteral("ora_timestamp(%1, %2, %3)").arg(o.sql).arg(column->fraction).arg(int(column->zone));
     return o;
 }
 
@@ -241,6 +250,7 @@ Plan SqlTranslator::translate(const SqlStatement &st, const QString &text)
         break;
     }
     plan.paramNames = m_params;
+    plan.zoneParams = m_zoneParams;
     return plan;
 }
 
@@ -341,7 +351,7 @@ QString SqlTranslator::emitInsert(const SqlStatement &st)
     for (size_t i = 0; i < st.values.size(); ++i) {
         Out v = emitExpr(*st.values[i], scope);
         if (i < targets.size())
-            v = toColumn(v, targets[i].second);
+            v = toColumn(v, targets[i].second, *st.values[i]);
         values << v.sql;
     }
     sql += QStringLiteral(" VALUES (") + values.join(QStringLiteral(", ")) + QLatin1Char(')');
@@ -358,7 +368,7 @@ QString SqlTranslator::emitUpdate(const SqlStatement &st)
     for (size_t i = 0; i < st.columns.size(); ++i) {
         const CatalogColumn *c = exactColumn(scope.sources[0].columns, st.columns[i].key());
         sets << quoteId(c ? c->sqliteName() : st.columns[i].key()) + QStringLiteral(" = ")
-                    + toColumn(emitExpr(*st.values[i], scope), c).sql;
+                    + toColumn(emitExpr(*st.values[i], scope), c, *st.values[i]).sql;
     }
     QString sql = QStringLiteral("UPDATE ") + target + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
     if (st.where)

@@ -101,7 +101,7 @@ private:
     QString heading(const SqlExpr &e) const;
 
     static Out conv(Out o, SqlType target);
-    static Out toColumn(Out o, const CatalogColumn *column);
+    Out toColumn(Out o, const CatalogColumn *column, const SqlExpr &source);
     static Out timestampLiteral(const QString &text);
     static QString quoteId(const QString &id);
     static QString quoteText(const QString &text);
@@ -116,6 +116,7 @@ private:
     const Catalog &m_catalog;
     QHash<QString, SqlType> m_paramTypes;
     QStringList m_params;  // distinct names in order (?1..?n)
+    QStringList m_zoneParams; // parameters bound straight to a column WITH [LOCAL] TIME ZONE
     QString m_text;
     Tracker *m_tracker = nullptr;
     int m_viewCounter = 0;
