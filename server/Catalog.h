@@ -36,6 +36,10 @@ public:
     // Whether the session may change schemas (CREATE, DROP, TRUNCATE).
     virtual bool schemaChangeAllowed() const { return true; }
 
+    // The text of the stored procedure of that name (as Oracle keeps it),
+    // or nothing.
+    virtual std::optional<QString> procedureSource(const QString &) const { return std::nullopt; }
+
     // The type of a column from its declared type (NUMBER(10,2), VARCHAR2(30), DATE...).
     static SqlType typeFromDeclaration(const QString &declared);
     // The digits of the second a declared type keeps: n for TIMESTAMP(n),

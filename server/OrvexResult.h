@@ -56,8 +56,19 @@ private:
     bool fail(const SqlError &error, int type);
     void run(const Plan &plan, const std::vector<QVariant> &values);
     static std::vector<QVariant> withZones(const Plan &plan, std::vector<QVariant> values);
+    // A SQLite statement lent by the connection's cache, given back when it goes.
+    struct StatementRelease
+    {
+        OrvexResult *result;
+        void operator()(sqlite3_stmt *st) const;
+    };
+    using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementRelease>;
+
+    void resetState();
     void runStep(const QString &sql, const std::vector<QVariant> &values, bool keepOpen);
-    sqlite3_stmt *prepareStep(const QString &sql, const std::vector<QVariant> &values);
+    void runProcedure(const Plan &plan, const std::vector<QVariant> &values);
+    QVariant evaluate(const QString &sql, SqlType type, const std::vector<QVariant> &values);
+    StatementPtr prepareStep(const QString &sql, const std::vector<QVariant> &values);
     bool stepRow(); // reads the next row into m_current; false at the end
     bool fetchForward(int i);
     QVariant columnValue(int column) const;
@@ -77,6 +88,7 @@ private:
     QSqlRecord m_record;
     std::vector<SqlType> m_types;
     std::vector<bool> m_boundSlots; // the slots of boundValues() the program bound (until the next prepare)
+    std::vector<qsizetype> m_slotOf; // the slot of boundValues() of each parameter of the running statement
 };
 
 } // namespace orvex::server

@@ -2,6 +2,7 @@
 
 #include "server/OraFormat.h"
 #include "server/SqlError.h"
+#include "server/StoredProcedure.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -241,11 +242,28 @@ Plan SqlTranslator::translate(const SqlStatement &st, const QString &text)
         plan.columnsKnown = q.columnsKnown;
         break;
     }
+    case SqlStatement::CreateProcedure:
+    case SqlStatement::DropProcedure:
+        if (!m_catalog.schemaChangeAllowed())
+            fail("ORA-01031", QStringLiteral("insufficient privileges"));
+        plan.kind = st.kind == SqlStatement::CreateProcedure ? Plan::CreateProcedure : Plan::DropProcedure;
+        plan.procedureName = st.procedureName;
+        plan.procedureSource = st.ddl;
+        plan.changesSchema = true;
+        return plan;
     case SqlStatement::Block:
+        if (const SqlExpr *call = storedProcedureCall(st)) {
+            translateProcedureCall(*call, plan);
+            break;
+        }
         plan.atomic = true;
         translateInto(st, plan, true);
         break;
     default:
+        if (const SqlExpr *call = storedProcedureCall(st)) {
+            translateProcedureCall(*call, plan);
+            break;
+        }
         translateInto(st, plan, false);
         break;
     }
@@ -292,10 +310,52 @@ void SqlTranslator::translateInto(const SqlStatement &st, Plan &plan, bool inBlo
     }
 }
 
+// The call of a stored procedure that makes up the whole statement: CALL
+// p(...) or BEGIN p(...); END; (null for anything else).
+const SqlExpr *SqlTranslator::storedProcedureCall(const SqlStatement &st) const
+{
+    const SqlStatement *call = &st;
+    if (st.kind == SqlStatement::Block && st.statements.size() == 1)
+        call = st.statements.front().get();
+    if (call->kind != SqlStatement::Call || call->expr->names.size() != 1 || findRoutine(dottedKey(call->expr->names)))
+        return nullptr;
+    return m_catalog.procedureSource(call->expr->names.front().key()) ? call->expr.get() : nullptr;
+}
+
+// A stored procedure's arguments: each IN value as a query, and the bind
+// parameter that receives each OUT value. The body runs when the statement
+// does (OrvexResult), with the procedure's text as it is then.
+void SqlTranslator::translateProcedureCall(const SqlExpr &call, Plan &plan)
+{
+    const QString name = call.names.front().key();
+    const StoredProcedure procedure = StoredProcedure::parse(*m_catalog.procedureSource(name));
+    if (call.args.size() != procedure.params.size())
+        fail("ORA-06550", QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'").arg(name));
+    Scope scope;
+    for (size_t i = 0; i < call.args.size(); ++i) {
+        const SqlExpr &arg = *call.args[i];
+        Plan::ProcedureArg a;
+        if (arg.kind == SqlExpr::Param)
+            a.param = arg.text;
+        else if (procedure.params[i].out)
+            fail("ORA-06550", QStringLiteral("PLS-00363: expression '%1' cannot be used as an assignment target")
+                                  .arg(m_text.mid(arg.begin, arg.end - arg.begin)));
+        const Out o = emitExpr(arg, scope);
+        a.sql = QStringLiteral("SELECT ") + o.sql;
+        a.type = o.type;
+        plan.procedureArgs.push_back(a);
+    }
+    plan.kind = Plan::CallProcedure;
+    plan.procedureName = name;
+}
+
 QString SqlTranslator::emitProcedureCall(const SqlExpr &call)
 {
     const QString key = dottedKey(call.names);
     const Routine *r = findRoutine(key, m_catalog);
+    if (!r && call.names.size() == 1 && m_catalog.procedureSource(key))
+        fail("ORA-00900", QStringLiteral("a stored procedure called with other statements is not supported"),
+             QStringLiteral("call it alone: CALL %1(...) or BEGIN %1(...); END;").arg(key));
     if (!r)
         fail("ORA-06550", QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(key));
     if (!r->procedure)

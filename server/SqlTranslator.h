@@ -66,6 +66,8 @@ private:
     QString emitUpdate(const SqlStatement &st);
     QString emitDelete(const SqlStatement &st);
     QString emitProcedureCall(const SqlExpr &call);
+    const SqlExpr *storedProcedureCall(const SqlStatement &st) const;
+    void translateProcedureCall(const SqlExpr &call, Plan &plan);
 
     QueryOut emitQuery(const SqlQuery &q, const Scope *parent);
     QueryOut emitCore(const SqlSelectCore &core, const Scope *parent, bool wrapLimit,

@@ -436,8 +436,8 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("error");
-        QTest::newRow("create or replace procedure")
-            << "create or replace procedure p(x number) as begin null; end;" << "ORA-00900: CREATE PROCEDURE is not supported";
+        QTest::newRow("create or replace package")
+            << "create or replace package pk as procedure p; end;" << "ORA-00900: CREATE PACKAGE is not supported";
         QTest::newRow("create function") << "create function fn return number as begin return 1; end;"
                                          << "ORA-00900: CREATE FUNCTION is not supported";
         QTest::newRow("create sequence") << "create sequence s" << "ORA-00900: CREATE SEQUENCE is not supported";
