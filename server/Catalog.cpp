@@ -38,9 +38,9 @@ TimeZoneKind Catalog::zoneFromDeclaration(const QString &declared)
     const QString d = declared.simplified().toUpper();
     if (!d.startsWith(QLatin1String("TIMESTAMP")))
         return TimeZoneKind::None;
-    if (d.endsWith(QLatin1String("WITH LOCAL TIME ZONE")))
+    if (d.contains(QLatin1String("WITH LOCAL TIME ZONE")))
         return TimeZoneKind::Local;
-    if (d.endsWith(QLatin1String("WITH TIME ZONE")))
+    if (d.contains(QLatin1String("WITH TIME ZONE")))
         return TimeZoneKind::Own;
     return TimeZoneKind::None;
 }

@@ -455,6 +455,19 @@ SqlStatementPtr SqlParser::parseDdl()
         else if (t.isSymbol(")"))
             --depth;
         QString piece;
+        if (t.isWord("TIMESTAMP") && peek().isSymbol("(") && peek(2).isSymbol(")") && peek(3).isWord("WITH")) {
+            // SQLite takes a type's size only at its end: TIMESTAMP(3) WITH
+            // TIME ZONE is declared as TIMESTAMP WITH TIME ZONE(3).
+            next();
+            const QString digits = next().text;
+            next();
+            QStringList words;
+            while (peek().isWord("WITH") || peek().isWord("LOCAL") || peek().isWord("TIME") || peek().isWord("ZONE"))
+                words << next().text.toUpper();
+            body += QLatin1Char(' ') + QStringLiteral("TIMESTAMP %1(%2)").arg(words.join(QLatin1Char(' ')), digits);
+            previous = &t;
+            continue;
+        }
         switch (t.kind) {
         case SqlToken::String:
             piece = t.text.isEmpty() ? QStringLiteral("NULL")

@@ -52,7 +52,7 @@ private slots:
             "insert into n values (5, -9223372036854775808)",
             "create table b (a number, b varchar2(10), c number)",
             "create table ts (id number, t3 timestamp(3), t6 timestamp, t0 timestamp(0), d date)",
-            "create table tz (id number, w timestamp with time zone, l timestamp with local time zone)",
+"create table tz (id number, w timestamp with time zone, l timestamp with local time zone, w0 timestamp(0) with time zone)",
         };
         for (const char *s : setup)
             QCOMPARE(f->exec(QString::fromUtf8(s)), QString());
@@ -403,6 +403,12 @@ private slots:
         QCOMPARE(session.timeSpec(), Qt::LocalTime);
         // to_char shows the wall clock of the value's own zone
         QCOMPARE(f->rows("select to_char(w, 'HH24:MI:SS.FF3') from tz"), value.time().toString("hh:mm:ss.zzz"));
+        // a declared precision rounds the second, the zone stays
+        QCOMPARE(f->exec("update tz set w0 = :w", {{"w", value}}), QString());
+        QVERIFY(q.exec("select w0 from tz"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDateTime().offsetFromUtc(), offset);
+        QCOMPARE(q.value(0).toDateTime().time().msec(), 0);
     }
 
     void timeZoneValuesSortByInstant()
