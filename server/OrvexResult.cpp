@@ -186,10 +186,7 @@ void OrvexResult::detach()
 
 void OrvexResult::finalize()
 {
-    if (m_stmt) {
-        releaseStatement(m_stmt);
-        m_stmt = nullptr;
-    }
+    m_stmt.reset();
     m_done = true;
     m_pending = false;
 }
@@ -420,7 +417,7 @@ void OrvexResult::runStep(const QString &sql, const std::vector<QVariant> &value
     StatementPtr st = prepareStep(sql, values);
     m_started = true;
     if (keepOpen) {
-        m_stmt = st.release();
+        m_stmt = std::move(st);
         m_done = false;
         buildRecord();
         // The first row is read now, so that a failing query fails here.
@@ -516,12 +513,12 @@ void OrvexResult::buildRecord()
         }
         return;
     }
-    const int n = sqlite3_column_count(m_stmt);
+    const int n = sqlite3_column_count(m_stmt.get());
     for (int i = 0; i < n; ++i) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+        const QString name = QString::fromUtf8(sqlite3_column_name(m_stmt.get(), i));
         SqlType type = i < int(m_plan->columns.size()) && m_plan->columns[size_t(i)].name == name
                            ? m_plan->columns[size_t(i)].type
-                           : Catalog::typeFromDeclaration(QString::fromUtf8(sqlite3_column_decltype(m_stmt, i)));
+                           : Catalog::typeFromDeclaration(QString::fromUtf8(sqlite3_column_decltype(m_stmt.get(), i)));
         m_record.append(QSqlField(name.toUpper(), FieldValue::fieldType(type, numericalPrecisionPolicy())));
         m_types.push_back(type);
     }
@@ -530,7 +527,7 @@ void OrvexResult::buildRecord()
 QVariant OrvexResult::columnValue(int i) const
 {
     const SqlType type = size_t(i) < m_types.size() ? m_types[size_t(i)] : SqlType::Unknown;
-    return valueOf(m_stmt, i, type, numericalPrecisionPolicy());
+    return valueOf(m_stmt.get(), i, type, numericalPrecisionPolicy());
 }
 
 bool OrvexResult::stepRow()
@@ -538,9 +535,9 @@ bool OrvexResult::stepRow()
     if (!m_stmt || m_done)
         return false;
     Connection *c = connection();
-    const int rc = sqlite3_step(m_stmt);
+    const int rc = sqlite3_step(m_stmt.get());
     if (rc == SQLITE_ROW) {
-        const int n = sqlite3_column_count(m_stmt);
+        const int n = sqlite3_column_count(m_stmt.get());
         m_current.resize(size_t(n));
         for (int i = 0; i < n; ++i)
             m_current[size_t(i)] = columnValue(i);
@@ -551,8 +548,7 @@ bool OrvexResult::stepRow()
     if (rc != SQLITE_DONE && c)
         fail(SqlError::fromSqlite(QString::fromUtf8(sqlite3_errmsg(c->db()))), QSqlError::StatementError);
     // Every row is read: the statement can serve the next run of its text.
-    releaseStatement(m_stmt);
-    m_stmt = nullptr;
+    m_stmt.reset();
     return false;
 }
 
@@ -691,7 +687,7 @@ void OrvexResult::bindValue(const QString &placeholder, const QVariant &value, Q
 
 QVariant OrvexResult::handle() const
 {
-    return QVariant::fromValue(static_cast<void *>(m_stmt));
+    return QVariant::fromValue(static_cast<void *>(m_stmt.get()));
 }
 
 } // namespace orvex::server

@@ -77,7 +77,7 @@ private:
     QString m_text;
     std::shared_ptr<const void> m_parsed; // Connection::Parsed
     std::shared_ptr<const Plan> m_plan;
-    sqlite3_stmt *m_stmt = nullptr;
+    StatementPtr m_stmt{nullptr, StatementRelease{this}}; // the running query's statement, lent by the cache
     bool m_done = true;
     bool m_pending = false; // the first row was read by exec
     bool m_started = false; // a step of the statement began to run
