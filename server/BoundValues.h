@@ -24,7 +24,9 @@ public:
     static std::vector<qsizetype> match(const QStringList &params, const QStringList &names, const std::vector<bool> &bound);
 
     // A value the server cannot store faithfully fails (ORA-01426 for an
-    // unsigned 64-bit integer beyond the signed range). Throws SqlError.
+    // unsigned 64-bit integer beyond the signed range: SQLite would keep
+    // 18446744073709551615 in a NUMBER column only as the real
+    // 1.8446744073709552e19, an altered value). Throws SqlError.
     static void check(const QVariant &value);
 };
 

@@ -33,6 +33,18 @@ int Catalog::fractionFromDeclaration(const QString &declared)
     return ok && digits >= 0 && digits <= 9 ? digits : 6;
 }
 
+TimeZoneKind Catalog::zoneFromDeclaration(const QString &declared)
+{
+    const QString d = declared.simplified().toUpper();
+    if (!d.startsWith(QLatin1String("TIMESTAMP")))
+        return TimeZoneKind::None;
+    if (d.contains(QLatin1String("WITH LOCAL TIME ZONE")))
+        return TimeZoneKind::Local;
+    if (d.contains(QLatin1String("WITH TIME ZONE")))
+        return TimeZoneKind::Own;
+    return TimeZoneKind::None;
+}
+
 QString Catalog::oracleName(const QString &stored, const QString &definition)
 {
     const QString upper = stored.toUpper();

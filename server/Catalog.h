@@ -14,6 +14,7 @@ struct CatalogColumn
     SqlType type = SqlType::Unknown;
     QString stored; // as SQLite stores it, when that differs from name
     int fraction = -1; // digits of the second a TIMESTAMP(n) keeps (-1: no TIMESTAMP)
+    TimeZoneKind zone = TimeZoneKind::None;
 
     const QString &sqliteName() const { return stored.isEmpty() ? name : stored; }
 };
@@ -35,11 +36,17 @@ public:
     // Whether the session may change schemas (CREATE, DROP, TRUNCATE).
     virtual bool schemaChangeAllowed() const { return true; }
 
+    // The text of the stored procedure of that name (as Oracle keeps it),
+    // or nothing.
+    virtual std::optional<QString> procedureSource(const QString &) const { return std::nullopt; }
+
     // The type of a column from its declared type (NUMBER(10,2), VARCHAR2(30), DATE...).
     static SqlType typeFromDeclaration(const QString &declared);
     // The digits of the second a declared type keeps: n for TIMESTAMP(n),
     // 6 for TIMESTAMP (Oracle's default), -1 for any other type.
     static int fractionFromDeclaration(const QString &declared);
+    // TIMESTAMP [(n)] WITH TIME ZONE: Own; WITH LOCAL TIME ZONE: Local.
+    static TimeZoneKind zoneFromDeclaration(const QString &declared);
 
     // The name Oracle gives a stored column, from the CREATE statement that
     // made its table or view: a name that statement writes in double quotes

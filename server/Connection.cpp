@@ -171,7 +171,7 @@ int Connection::authorize(void *p, int action, const char *a1, const char *a2, c
     default:
         break;
     }
-    if (a1 && QLatin1String(a1).compare(QLatin1String("orvex_settings"), Qt::CaseInsensitive) == 0)
+    if (a1 && isPrivateTable(QLatin1String(a1)))
         return SQLITE_DENY;
     if (!c.m_session.owner) {
         if (changesSchema(action))
@@ -295,9 +295,11 @@ std::optional<std::vector<CatalogColumn>> Connection::columns(const QString &sch
             st.bind(1, table);
             st.bind(2, s);
             std::vector<CatalogColumn> cols;
-            while (st.step())
-                cols.push_back({st.value(0).toString(), Catalog::typeFromDeclaration(st.value(1).toString()), {},
-                                Catalog::fractionFromDeclaration(st.value(1).toString())});
+            while (st.step()) {
+                const QString declared = st.value(1).toString();
+                cols.push_back({st.value(0).toString(), Catalog::typeFromDeclaration(declared), {},
+                                Catalog::fractionFromDeclaration(declared), Catalog::zoneFromDeclaration(declared)});
+            }
             if (!cols.empty()) {
                 const QString definition = tableDefinition(s, table);
                 for (CatalogColumn &c : cols) {
@@ -340,6 +342,57 @@ QString Connection::tableDefinition(const QString &schema, const QString &table)
 bool Connection::schemaChangeAllowed() const
 {
     return m_session.owner;
+}
+
+// Stored procedures are kept as their CREATE text in main.orvex_procedures,
+// made with the first one; statements never reach the table.
+std::optional<QString> Connection::procedureSource(const QString &name) const
+{
+    Session::Internal internal(const_cast<Session &>(m_session));
+    try {
+        SqliteStatement exists(m_db, QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = 'orvex_procedures'"));
+        if (!exists.step())
+            return std::nullopt;
+        SqliteStatement st(m_db, QStringLiteral("SELECT SOURCE FROM main.orvex_procedures WHERE NAME = ?1"));
+        st.bind(1, name);
+        if (st.step())
+            return st.value(0).toString();
+    } catch (const EDatabaseError &e) {
+        throw SqlError::fromSqlite(e.Message());
+    }
+    return std::nullopt;
+}
+
+void Connection::storeProcedure(const QString &name, const QString &source, bool replace)
+{
+    if (!replace && procedureSource(name))
+        throw SqlError(QStringLiteral("ORA-00955"), QStringLiteral("name is already used by an existing object"));
+    Session::Internal internal(m_session);
+    try {
+        SqliteStatement(m_db, QStringLiteral("CREATE TABLE IF NOT EXISTS main.orvex_procedures "
+                                             "(NAME TEXT PRIMARY KEY, SOURCE TEXT NOT NULL)"))
+            .execute();
+        SqliteStatement st(m_db, QStringLiteral("INSERT OR REPLACE INTO main.orvex_procedures (NAME, SOURCE) VALUES (?1, ?2)"));
+        st.bind(1, name);
+        st.bind(2, source);
+        st.execute();
+    } catch (const EDatabaseError &e) {
+        throw SqlError::fromSqlite(e.Message());
+    }
+}
+
+void Connection::dropProcedure(const QString &name)
+{
+    if (!procedureSource(name))
+        throw SqlError(QStringLiteral("ORA-04043"), QStringLiteral("object %1 does not exist").arg(name));
+    Session::Internal internal(m_session);
+    try {
+        SqliteStatement st(m_db, QStringLiteral("DELETE FROM main.orvex_procedures WHERE NAME = ?1"));
+        st.bind(1, name);
+        st.execute();
+    } catch (const EDatabaseError &e) {
+        throw SqlError::fromSqlite(e.Message());
+    }
 }
 
 bool Connection::schemaReachable(const QString &schema) const

@@ -76,6 +76,19 @@ public:
     bool schemaReachable(const QString &schema) const override;
     // Only the owner's session changes schemas.
     bool schemaChangeAllowed() const override;
+    std::optional<QString> procedureSource(const QString &name) const override;
+    // CREATE [OR REPLACE] PROCEDURE (the name as Oracle keeps it) and DROP
+    // PROCEDURE (ORA-04043 when there is none). Throw SqlError.
+    // Without replace, a procedure of that name fails (ORA-00955).
+    void storeProcedure(const QString &name, const QString &source, bool replace);
+    void dropProcedure(const QString &name);
+    // The server's own tables of main (settings, stored procedures), which no
+    // statement reaches and no table list shows.
+    static bool isPrivateTable(QLatin1String name)
+    {
+        return name.compare(QLatin1String("orvex_settings"), Qt::CaseInsensitive) == 0
+               || name.compare(QLatin1String("orvex_procedures"), Qt::CaseInsensitive) == 0;
+    }
 
     // SET ROLE: checks the role and its password (ORA-01919, ORA-01979).
     void setRole(const QString &role, const QString &password);

@@ -107,10 +107,12 @@ QString canonicalDate(const QDateTime &value)
     return QString::fromLatin1(buf);
 }
 
-bool parseCanonicalDate(const QString &text, QDateTime &value)
+namespace {
+
+// The stored text of a value without its time zone (local wall-clock time).
+bool parsePlainDate(const QString &t, QDateTime &value)
 {
     // Read by hand: this runs for every DATE value of every row fetched.
-    const QString t = text.trimmed();
     int n = int(t.size());
     int ms = 0;
     if (n > 20 && n <= 29 && t.at(19) == QLatin1Char('.')) {
@@ -152,6 +154,105 @@ bool parseCanonicalDate(const QString &text, QDateTime &value)
     return true;
 }
 
+// Splits a stored value into its date-time text and its time zone: " +HH:MM"
+// or " -HH:MM" (the date-time is then UTC, shown at that offset), "Z" (UTC,
+// shown in the session's time zone) or none (local wall-clock time).
+struct ZonePart
+{
+    QString base;
+    bool zoned = false;
+    bool local = false;
+    int offset = 0; // seconds east of UTC
+};
+
+ZonePart splitZone(const QString &text)
+{
+    ZonePart z;
+    const QString t = text.trimmed();
+    z.base = t;
+    if (t.endsWith(QLatin1Char('Z')) && t.size() > 10) {
+        z.base = t.left(t.size() - 1);
+        z.zoned = z.local = true;
+        return z;
+    }
+    const qsizetype n = t.size();
+    if (n > 16 && t.at(n - 7) == QLatin1Char(' ') && (t.at(n - 6) == QLatin1Char('+') || t.at(n - 6) == QLatin1Char('-'))
+        && t.at(n - 3) == QLatin1Char(':')) {
+        bool okH = false, okM = false;
+        const int h = t.mid(n - 5, 2).toInt(&okH);
+        const int m = t.mid(n - 2, 2).toInt(&okM);
+        if (okH && okM && h <= 14 && m < 60) {
+            z.base = t.left(n - 7);
+            z.zoned = true;
+            z.offset = (h * 3600 + m * 60) * (t.at(n - 6) == QLatin1Char('-') ? -1 : 1);
+        }
+    }
+    return z;
+}
+
+QString offsetText(int seconds)
+{
+    const int a = seconds < 0 ? -seconds : seconds;
+    return QStringLiteral("%1%2:%3")
+        .arg(seconds < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(a / 3600, 2, 10, QLatin1Char('0'))
+        .arg(a / 60 % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The text of a stored date-time moved by `seconds`, its fraction kept.
+QString shifted(const QString &plain, qint64 seconds)
+{
+    QDateTime whole;
+    parsePlainDate(plain, whole);
+    const QDateTime utc(whole.date(), QTime(whole.time().hour(), whole.time().minute(), whole.time().second()), Qt::UTC);
+    const QDateTime moved = utc.addSecs(seconds);
+    const QString fraction = fractionDigits(plain);
+    return canonicalDate(QDateTime(moved.date(), moved.time())) + (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
+}
+
+} // namespace
+
+bool parseCanonicalDate(const QString &text, QDateTime &value)
+{
+    const ZonePart z = splitZone(text);
+    if (!parsePlainDate(z.base, value))
+        return false;
+    if (!z.zoned)
+        return true;
+    const QDateTime utc(value.date(), value.time(), Qt::UTC);
+    value = z.local ? utc.toLocalTime() : utc.toOffsetFromUtc(z.offset);
+    return true;
+}
+
+QString zonedTimestamp(const QDateTime &value)
+{
+    return canonicalTimestamp(value.toUTC()) + QLatin1Char(' ') + offsetText(value.offsetFromUtc());
+}
+
+bool roundZonedTimestamp(const QString &text, int digits, TimeZoneKind zone, QString &out)
+{
+    if (zone == TimeZoneKind::None)
+        return roundTimestamp(text, digits, out);
+    const ZonePart z = splitZone(text);
+    QDateTime wall;
+    QString rounded;
+    if (!parsePlainDate(z.base, wall) || !roundTimestamp(z.base, digits, rounded))
+        return false;
+    QString utc = rounded;
+    int offset = z.offset;
+    if (!z.zoned) {
+        // Local wall-clock time: its offset is the session's at that moment.
+        parsePlainDate(rounded, wall);
+        offset = wall.offsetFromUtc();
+        utc = shifted(rounded, -offset);
+    } else if (z.local) {
+        parsePlainDate(rounded, wall);
+        offset = QDateTime(wall.date(), wall.time(), Qt::UTC).toLocalTime().offsetFromUtc();
+    }
+    out = utc + (zone == TimeZoneKind::Local ? QStringLiteral("Z") : QLatin1Char(' ') + offsetText(offset));
+    return true;
+}
+
 QString canonicalTimestamp(const QDateTime &value)
 {
     const int ms = value.time().msec();
@@ -166,7 +267,12 @@ QString canonicalTimestamp(const QDateTime &value)
 QString fractionDigits(const QString &text)
 {
     const QString t = text.trimmed();
-    return t.size() > 20 && t.at(19) == QLatin1Char('.') ? t.mid(20) : QString();
+    if (t.size() <= 20 || t.at(19) != QLatin1Char('.'))
+        return QString();
+    qsizetype end = 20;
+    while (end < t.size() && t.at(end).isDigit())
+        ++end;
+    return t.mid(20, end - 20);
 }
 
 bool roundTimestamp(const QString &text, int digits, QString &out)

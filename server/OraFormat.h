@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/SqlType.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -13,7 +15,18 @@ QString canonicalDate(const QDateTime &value);
 // Reads "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DD", or a TIMESTAMP's
 // "YYYY-MM-DD HH:MM:SS.f" (one to nine digits; milliseconds are kept);
 // false when the text is not one.
+// A TIMESTAMP WITH [LOCAL] TIME ZONE value carries its zone after the text:
+// the date-time is then the UTC instant, followed by " +HH:MM" (the value's
+// own offset, WITH TIME ZONE) or "Z" (read in the session's time zone, WITH
+// LOCAL TIME ZONE); such a value is read as a date-time at that offset.
 bool parseCanonicalDate(const QString &text, QDateTime &value);
+// The zoned text of a date-time (UTC instant and the value's own offset),
+// as a value bound to a column WITH TIME ZONE is handed to the server.
+QString zonedTimestamp(const QDateTime &value);
+// A value stored into a TIMESTAMP(digits) column of the given zone kind: a
+// value without a zone is a local wall-clock time. False when the text is
+// no stored date.
+bool roundZonedTimestamp(const QString &text, int digits, TimeZoneKind zone, QString &out);
 
 // TIMESTAMP values are stored as the DATE text followed by the fraction of
 // the second, without trailing zeros (".5", none for a whole second), so

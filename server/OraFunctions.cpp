@@ -173,14 +173,18 @@ void oraDateToChar(sqlite3_context *c, int n, Args v)
 }
 
 // A value stored into a TIMESTAMP(digits) column: the second's fraction
-// rounded to the column's precision; into a DATE (digits -1): cut off.
+// rounded to the column's precision; into a DATE (digits -1): cut off. A
+// third argument, the column's time zone kind (1 WITH TIME ZONE, 2 WITH
+// LOCAL TIME ZONE), keeps the instant and its zone.
 void oraTimestamp(sqlite3_context *c, int n, Args v)
 {
-    argCount(n, 2, 2);
+    argCount(n, 2, 3);
     if (isNull(v[0]))
         return sqlite3_result_null(c);
+    const qint64 kind = n > 2 ? intArg(v[2]) : 0;
+    const TimeZoneKind zone = kind == 1 ? TimeZoneKind::Own : kind == 2 ? TimeZoneKind::Local : TimeZoneKind::None;
     QString out;
-    if (isNumber(v[0]) || !OraFormat::roundTimestamp(text(v[0]), int(intArg(v[1])), out))
+    if (isNumber(v[0]) || !OraFormat::roundZonedTimestamp(text(v[0]), int(intArg(v[1])), zone, out))
         return sqlite3_result_value(c, v[0]); // no stored date: left for the column to refuse
     setText(c, out);
 }

@@ -159,7 +159,7 @@ QStringList OrvexDriver::tables(QSql::TableType type) const
         for (const QString &schema : attachedSchemas()) {
             SqliteStatement st(m_connection->db(),
                                QStringLiteral("SELECT name, type, sql FROM %1.sqlite_master WHERE type IN ('table', 'view') "
-                                              "AND name NOT LIKE 'sqlite_%' AND name <> 'orvex_settings' ORDER BY name")
+                                              "AND name NOT LIKE 'sqlite_%' AND name NOT IN ('orvex_settings', 'orvex_procedures') ORDER BY name")
                                    .arg(schema));
             while (st.step()) {
                 const bool view = st.value(1).toString() == QLatin1String("view");
@@ -188,7 +188,7 @@ std::optional<OrvexDriver::Table> OrvexDriver::findTable(const QString &tableNam
             // SQLite matches names without regard to case, so there is at most one.
             SqliteStatement st(m_connection->db(),
                                QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type IN ('table', 'view') "
-                                              "AND name = ?1 COLLATE NOCASE AND name <> 'orvex_settings'")
+                                              "AND name = ?1 COLLATE NOCASE AND name NOT IN ('orvex_settings', 'orvex_procedures')")
                                    .arg(schema));
             st.bind(1, wanted.table);
             if (!st.step())

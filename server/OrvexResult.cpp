@@ -7,6 +7,7 @@
 #include "server/OraFormat.h"
 #include "server/OrvexDriver.h"
 #include "server/SqlError.h"
+#include "server/StoredProcedure.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -102,6 +103,65 @@ int bindSqlite(sqlite3_stmt *st, int index, const QVariant &v)
     }
 }
 
+// Column i of a row of st, as a value of the Oracle type given; dates, when
+// given, reads the DATE texts of a result's rows.
+QVariant valueOf(sqlite3_stmt *st, int i, SqlType type, QSql::NumericalPrecisionPolicy policy, DateTextCache *dates = nullptr)
+{
+    const int storage = sqlite3_column_type(st, i);
+    if (storage == SQLITE_NULL) {
+        if (type == SqlType::Unknown)
+            return QVariant(QMetaType(QMetaType::QString));
+        return QVariant(FieldValue::fieldType(type, policy));
+    }
+    auto textValue = [&] {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
+                                 sqlite3_column_bytes(st, i));
+    };
+    switch (type) {
+    case SqlType::Number:
+        if (storage == SQLITE_INTEGER)
+            return FieldValue::fromInteger(sqlite3_column_int64(st, i), policy);
+        if (storage == SQLITE_FLOAT)
+            return FieldValue::fromReal(sqlite3_column_double(st, i), policy);
+        return FieldValue::fromText(textValue(), policy);
+    case SqlType::Date: {
+        if (storage != SQLITE_TEXT)
+            return textValue();
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+        if (dates)
+            return dates->value(i, text, sqlite3_column_bytes(st, i));
+        QDateTime d;
+        if (OraFormat::parseCanonicalDate(textValue(), d))
+            return d;
+        return textValue();
+    }
+    case SqlType::Blob:
+        if (storage == SQLITE_BLOB)
+            return QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+        return textValue().toUtf8();
+    case SqlType::Text:
+        if (storage == SQLITE_INTEGER)
+            return OraFormat::numberText(qint64(sqlite3_column_int64(st, i)));
+        if (storage == SQLITE_FLOAT)
+            return OraFormat::numberText(sqlite3_column_double(st, i));
+        if (storage == SQLITE_BLOB)
+            return QString::fromUtf8(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+        return textValue();
+    case SqlType::Unknown:
+        break;
+    }
+    switch (storage) {
+    case SQLITE_INTEGER:
+        return FieldValue::fromInteger(sqlite3_column_int64(st, i), policy);
+    case SQLITE_FLOAT:
+        return FieldValue::fromReal(sqlite3_column_double(st, i), policy);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+    default:
+        return textValue();
+    }
+}
+
 } // namespace
 
 OrvexResult::OrvexResult(const OrvexDriver *driver) : QSqlResult(driver)
@@ -132,10 +192,7 @@ void OrvexResult::detach()
 
 void OrvexResult::finalize()
 {
-    if (m_stmt) {
-        releaseStatement(m_stmt);
-        m_stmt = nullptr;
-    }
+    m_stmt.reset();
     m_done = true;
     m_pending = false;
 }
@@ -155,13 +212,19 @@ bool OrvexResult::fail(const SqlError &error, int type)
     return false;
 }
 
-bool OrvexResult::prepare(const QString &query)
+// Back to a statement that has not run: no SQLite statement, no rows.
+void OrvexResult::resetState()
 {
     finalize();
     clearRows();
     setSelect(false);
     setActive(false);
     setAt(QSql::BeforeFirstRow);
+}
+
+bool OrvexResult::prepare(const QString &query)
+{
+    resetState();
     m_plan.reset();
     m_parsed.reset();
     m_text = query;
@@ -188,11 +251,7 @@ bool OrvexResult::reset(const QString &query)
 
 bool OrvexResult::exec()
 {
-    finalize();
-    clearRows();
-    setSelect(false);
-    setActive(false);
-    setAt(QSql::BeforeFirstRow);
+    resetState();
     Connection *c = connection();
     if (!c || !m_parsed)
         return fail(SqlError(QStringLiteral("ORA-03114"), QStringLiteral("not connected to ORACLE")),
@@ -210,9 +269,9 @@ bool OrvexResult::exec()
     try {
         std::vector<bool> boundSlots = m_boundSlots;
         boundSlots.resize(size_t(bound.size()), false);
-        const std::vector<qsizetype> slotOf = BoundValues::match(parsed->paramNames, names, boundSlots);
+        m_slotOf = BoundValues::match(parsed->paramNames, names, boundSlots);
         for (qsizetype k = 0; k < parsed->paramNames.size(); ++k) {
-            const QVariant &v = bound[slotOf[size_t(k)]];
+            const QVariant &v = bound[m_slotOf[size_t(k)]];
             BoundValues::check(v);
             values.push_back(v);
             types.insert(parsed->paramNames[k], typeOfValue(v));
@@ -225,7 +284,7 @@ bool OrvexResult::exec()
         m_started = false;
         try {
             m_plan = c->plan(m_text, *parsed, types);
-            run(*m_plan, values);
+            run(*m_plan, withZones(*m_plan, values));
             return true;
         } catch (const SqlError &e) {
             finalize();
@@ -238,6 +297,20 @@ bool OrvexResult::exec()
             return fail(e, QSqlError::StatementError);
         }
     }
+}
+
+// A date-time written straight into a column WITH [LOCAL] TIME ZONE keeps
+// its offset: it is handed to the server as zoned text. Everywhere else a
+// date-time is its own wall-clock time.
+std::vector<QVariant> OrvexResult::withZones(const Plan &plan, std::vector<QVariant> values)
+{
+    for (size_t k = 0; k < values.size() && k < size_t(plan.paramNames.size()); ++k) {
+        const QVariant &v = values[k];
+        if (v.typeId() == QMetaType::QDateTime && v.toDateTime().isValid()
+            && plan.zoneParams.contains(plan.paramNames[qsizetype(k)], Qt::CaseInsensitive))
+            values[k] = OraFormat::zonedTimestamp(v.toDateTime());
+    }
+    return values;
 }
 
 void OrvexResult::run(const Plan &plan, const std::vector<QVariant> &values)
@@ -269,6 +342,21 @@ void OrvexResult::run(const Plan &plan, const std::vector<QVariant> &values)
         return;
     case Plan::AlterSession:
         c.alterSession(plan.setting, plan.settingValue);
+        m_affected = 0;
+        setActive(true);
+        return;
+    case Plan::CreateProcedure:
+    case Plan::DropProcedure:
+        if (plan.kind == Plan::CreateProcedure)
+            c.storeProcedure(plan.procedureName, plan.procedureSource, StoredProcedure::parse(plan.procedureSource).replace);
+        else
+            c.dropProcedure(plan.procedureName);
+        c.invalidateSchema();
+        m_affected = 0;
+        setActive(true);
+        return;
+    case Plan::CallProcedure:
+        runProcedure(plan, values);
         m_affected = 0;
         setActive(true);
         return;
@@ -311,17 +399,19 @@ void OrvexResult::releaseStatement(sqlite3_stmt *st)
         sqlite3_finalize(st);
 }
 
-sqlite3_stmt *OrvexResult::prepareStep(const QString &sql, const std::vector<QVariant> &values)
+void OrvexResult::StatementRelease::operator()(sqlite3_stmt *st) const
+{
+    result->releaseStatement(st);
+}
+
+OrvexResult::StatementPtr OrvexResult::prepareStep(const QString &sql, const std::vector<QVariant> &values)
 {
     Connection &c = *connection();
-    sqlite3_stmt *st = c.acquireStatement(sql);
-    const int count = sqlite3_bind_parameter_count(st);
+    StatementPtr st(c.acquireStatement(sql), StatementRelease{this});
+    const int count = sqlite3_bind_parameter_count(st.get());
     for (int i = 1; i <= count; ++i) {
-        if (bindSqlite(st, i, size_t(i) <= values.size() ? values[size_t(i) - 1] : QVariant()) != SQLITE_OK) {
-            const QString msg = QString::fromUtf8(sqlite3_errmsg(c.db()));
-            c.releaseStatement(st);
-            throw SqlError::fromSqlite(msg);
-        }
+        if (bindSqlite(st.get(), i, size_t(i) <= values.size() ? values[size_t(i) - 1] : QVariant()) != SQLITE_OK)
+            throw SqlError::fromSqlite(QString::fromUtf8(sqlite3_errmsg(c.db())));
     }
     return st;
 }
@@ -330,10 +420,10 @@ void OrvexResult::runStep(const QString &sql, const std::vector<QVariant> &value
 {
     Connection &c = *connection();
     c.session().beginStatement();
-    sqlite3_stmt *st = prepareStep(sql, values);
+    StatementPtr st = prepareStep(sql, values);
     m_started = true;
     if (keepOpen) {
-        m_stmt = st;
+        m_stmt = std::move(st);
         m_done = false;
         buildRecord();
         // The first row is read now, so that a failing query fails here.
@@ -344,19 +434,78 @@ void OrvexResult::runStep(const QString &sql, const std::vector<QVariant> &value
         return;
     }
     for (;;) {
-        const int rc = sqlite3_step(st);
+        const int rc = sqlite3_step(st.get());
         if (rc == SQLITE_ROW)
             continue;
         if (rc == SQLITE_DONE)
             break;
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(c.db()));
-        c.releaseStatement(st);
-        throw SqlError::fromSqlite(msg);
+        throw SqlError::fromSqlite(QString::fromUtf8(sqlite3_errmsg(c.db())));
     }
     // Procedure calls run as SELECTs; only DML counts rows.
-    if (!sqlite3_stmt_readonly(st))
+    if (!sqlite3_stmt_readonly(st.get()))
         m_affected += sqlite3_changes(c.db());
-    c.releaseStatement(st);
+}
+
+// The first column of the first row of a query (NULL when it has none).
+QVariant OrvexResult::evaluate(const QString &sql, SqlType type, const std::vector<QVariant> &values)
+{
+    Connection &c = *connection();
+    c.session().beginStatement();
+    StatementPtr st = prepareStep(sql, values);
+    m_started = true;
+    const int rc = sqlite3_step(st.get());
+    if (rc == SQLITE_ROW)
+        return valueOf(st.get(), 0, type, numericalPrecisionPolicy());
+    if (rc != SQLITE_DONE)
+        throw SqlError::fromSqlite(QString::fromUtf8(sqlite3_errmsg(c.db())));
+    return QVariant();
+}
+
+// A stored procedure: its IN values from the call's arguments, then each
+// assignment of the body in order, evaluated as a query of dual with the
+// parameters' current values bound; OUT values go back to the program's
+// bound values. Nothing is written, so nothing needs undoing on an error.
+void OrvexResult::runProcedure(const Plan &plan, const std::vector<QVariant> &values)
+{
+    Connection &c = *connection();
+    const std::optional<QString> source = c.procedureSource(plan.procedureName);
+    if (!source)
+        throw SqlError(QStringLiteral("ORA-06550"),
+                       QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(plan.procedureName));
+    const StoredProcedure procedure = StoredProcedure::parse(*source);
+    if (procedure.params.size() != plan.procedureArgs.size())
+        throw SqlError(QStringLiteral("ORA-06550"), QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'")
+                                                        .arg(plan.procedureName));
+    std::vector<QVariant> state(procedure.params.size());
+    for (size_t i = 0; i < state.size(); ++i) {
+        if (procedure.params[i].out && plan.procedureArgs[i].param.isEmpty())
+            throw SqlError(QStringLiteral("ORA-06550"),
+                           QStringLiteral("PLS-00363: expression cannot be used as an assignment target"));
+        if (procedure.params[i].in)
+            state[i] = evaluate(plan.procedureArgs[i].sql, plan.procedureArgs[i].type, values);
+    }
+    for (const StoredProcedure::Assignment &a : procedure.body) {
+        const QString text = StoredProcedure::evaluation(a);
+        const auto parsed = c.parse(text);
+        QHash<QString, SqlType> types;
+        for (const QString &name : parsed->paramNames)
+            types.insert(name, typeOfValue(state[size_t(name.mid(1).toInt() - 1)]));
+        const auto step = c.plan(text, *parsed, types);
+        std::vector<QVariant> bound;
+        for (const QString &name : step->paramNames)
+            bound.push_back(state[size_t(name.mid(1).toInt() - 1)]);
+        state[size_t(a.target)] = evaluate(step->steps.front(), step->columns.front().type, bound);
+    }
+    for (size_t i = 0; i < state.size(); ++i) {
+        if (!procedure.params[i].out)
+            continue;
+        for (qsizetype k = 0; k < plan.paramNames.size() && size_t(k) < m_slotOf.size(); ++k) {
+            if (plan.paramNames[k].compare(plan.procedureArgs[i].param, Qt::CaseInsensitive) != 0)
+                continue;
+            const int slot = int(m_slotOf[size_t(k)]);
+            QSqlResult::bindValue(slot, state[i], bindValueType(slot));
+        }
+    }
 }
 
 void OrvexResult::buildRecord()
@@ -371,12 +520,12 @@ void OrvexResult::buildRecord()
         }
         return;
     }
-    const int n = sqlite3_column_count(m_stmt);
+    const int n = sqlite3_column_count(m_stmt.get());
     for (int i = 0; i < n; ++i) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+        const QString name = QString::fromUtf8(sqlite3_column_name(m_stmt.get(), i));
         SqlType type = i < int(m_plan->columns.size()) && m_plan->columns[size_t(i)].name == name
                            ? m_plan->columns[size_t(i)].type
-                           : Catalog::typeFromDeclaration(QString::fromUtf8(sqlite3_column_decltype(m_stmt, i)));
+                           : Catalog::typeFromDeclaration(QString::fromUtf8(sqlite3_column_decltype(m_stmt.get(), i)));
         m_record.append(QSqlField(name.toUpper(), FieldValue::fieldType(type, numericalPrecisionPolicy())));
         m_types.push_back(type);
     }
@@ -385,55 +534,7 @@ void OrvexResult::buildRecord()
 QVariant OrvexResult::columnValue(int i) const
 {
     const SqlType type = size_t(i) < m_types.size() ? m_types[size_t(i)] : SqlType::Unknown;
-    const int storage = sqlite3_column_type(m_stmt, i);
-    if (storage == SQLITE_NULL) {
-        if (type == SqlType::Unknown)
-            return QVariant(QMetaType(QMetaType::QString));
-        return QVariant(FieldValue::fieldType(type, numericalPrecisionPolicy()));
-    }
-    auto textValue = [&] {
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)),
-                                 sqlite3_column_bytes(m_stmt, i));
-    };
-    const QSql::NumericalPrecisionPolicy policy = numericalPrecisionPolicy();
-    switch (type) {
-    case SqlType::Number:
-        if (storage == SQLITE_INTEGER)
-            return FieldValue::fromInteger(sqlite3_column_int64(m_stmt, i), policy);
-        if (storage == SQLITE_FLOAT)
-            return FieldValue::fromReal(sqlite3_column_double(m_stmt, i), policy);
-        return FieldValue::fromText(textValue(), policy);
-    case SqlType::Date:
-        if (storage == SQLITE_TEXT) {
-            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
-            return m_dates.value(i, text, sqlite3_column_bytes(m_stmt, i));
-        }
-        return textValue();
-    case SqlType::Blob:
-        if (storage == SQLITE_BLOB)
-            return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
-        return textValue().toUtf8();
-    case SqlType::Text:
-        if (storage == SQLITE_INTEGER)
-            return OraFormat::numberText(qint64(sqlite3_column_int64(m_stmt, i)));
-        if (storage == SQLITE_FLOAT)
-            return OraFormat::numberText(sqlite3_column_double(m_stmt, i));
-        if (storage == SQLITE_BLOB)
-            return QString::fromUtf8(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
-        return textValue();
-    case SqlType::Unknown:
-        break;
-    }
-    switch (storage) {
-    case SQLITE_INTEGER:
-        return FieldValue::fromInteger(sqlite3_column_int64(m_stmt, i), policy);
-    case SQLITE_FLOAT:
-        return FieldValue::fromReal(sqlite3_column_double(m_stmt, i), policy);
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
-    default:
-        return textValue();
-    }
+    return valueOf(m_stmt.get(), i, type, numericalPrecisionPolicy(), &m_dates);
 }
 
 bool OrvexResult::stepRow()
@@ -441,9 +542,9 @@ bool OrvexResult::stepRow()
     if (!m_stmt || m_done)
         return false;
     Connection *c = connection();
-    const int rc = sqlite3_step(m_stmt);
+    const int rc = sqlite3_step(m_stmt.get());
     if (rc == SQLITE_ROW) {
-        const int n = sqlite3_column_count(m_stmt);
+        const int n = sqlite3_column_count(m_stmt.get());
         m_current.resize(size_t(n));
         for (int i = 0; i < n; ++i)
             m_current[size_t(i)] = columnValue(i);
@@ -454,8 +555,7 @@ bool OrvexResult::stepRow()
     if (rc != SQLITE_DONE && c)
         fail(SqlError::fromSqlite(QString::fromUtf8(sqlite3_errmsg(c->db()))), QSqlError::StatementError);
     // Every row is read: the statement can serve the next run of its text.
-    releaseStatement(m_stmt);
-    m_stmt = nullptr;
+    m_stmt.reset();
     return false;
 }
 
@@ -594,7 +694,7 @@ void OrvexResult::bindValue(const QString &placeholder, const QVariant &value, Q
 
 QVariant OrvexResult::handle() const
 {
-    return QVariant::fromValue(static_cast<void *>(m_stmt));
+    return QVariant::fromValue(static_cast<void *>(m_stmt.get()));
 }
 
 } // namespace orvex::server

@@ -56,8 +56,20 @@ private:
     void clearRows();
     bool fail(const SqlError &error, int type);
     void run(const Plan &plan, const std::vector<QVariant> &values);
+    static std::vector<QVariant> withZones(const Plan &plan, std::vector<QVariant> values);
+    // A SQLite statement lent by the connection's cache, given back when it goes.
+    struct StatementRelease
+    {
+        OrvexResult *result;
+        void operator()(sqlite3_stmt *st) const;
+    };
+    using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementRelease>;
+
+    void resetState();
     void runStep(const QString &sql, const std::vector<QVariant> &values, bool keepOpen);
-    sqlite3_stmt *prepareStep(const QString &sql, const std::vector<QVariant> &values);
+    void runProcedure(const Plan &plan, const std::vector<QVariant> &values);
+    QVariant evaluate(const QString &sql, SqlType type, const std::vector<QVariant> &values);
+    StatementPtr prepareStep(const QString &sql, const std::vector<QVariant> &values);
     bool stepRow(); // reads the next row into m_current; false at the end
     bool fetchForward(int i);
     QVariant columnValue(int column) const;
@@ -66,7 +78,7 @@ private:
     QString m_text;
     std::shared_ptr<const void> m_parsed; // Connection::Parsed
     std::shared_ptr<const Plan> m_plan;
-    sqlite3_stmt *m_stmt = nullptr;
+    StatementPtr m_stmt{nullptr, StatementRelease{this}}; // the running query's statement, lent by the cache
     bool m_done = true;
     bool m_pending = false; // the first row was read by exec
     bool m_started = false; // a step of the statement began to run
@@ -78,6 +90,7 @@ private:
     std::vector<SqlType> m_types;
     mutable DateTextCache m_dates; // the DATE columns' last texts and values
     std::vector<bool> m_boundSlots; // the slots of boundValues() the program bound (until the next prepare)
+    std::vector<qsizetype> m_slotOf; // the slot of boundValues() of each parameter of the running statement
 };
 
 } // namespace orvex::server

@@ -13,7 +13,7 @@ namespace orvex::server {
 // number per distinct name, shared by every step.
 struct Plan
 {
-    enum Kind { Statements, SetRole, Commit, Rollback, AlterSession };
+    enum Kind { Statements, SetRole, Commit, Rollback, AlterSession, CreateProcedure, DropProcedure, CallProcedure };
 
     struct Column
     {
@@ -29,6 +29,7 @@ struct Plan
     bool columnsKnown = true; // false: take names from SQLite (a * over an unknown source)
     std::vector<Column> columns;
     QStringList paramNames;
+    QStringList zoneParams; // parameters written straight into a column WITH [LOCAL] TIME ZONE
 
     // SetRole
     QString role;
@@ -38,6 +39,16 @@ struct Plan
     // AlterSession
     QString setting;
     QString settingValue;
+    // CreateProcedure, DropProcedure, CallProcedure
+    struct ProcedureArg
+    {
+        QString param;            // the bind parameter given for it, if any (OUT and IN OUT need one)
+        QString sql;              // the SQLite query of its value
+        SqlType type = SqlType::Unknown;
+    };
+    QString procedureName;
+    QString procedureSource;
+    std::vector<ProcedureArg> procedureArgs;
 };
 
 } // namespace orvex::server

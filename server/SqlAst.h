@@ -126,6 +126,8 @@ struct SqlStatement
         AlterSession, // setting = value
         Ddl,          // passed on after light rewriting (CREATE, DROP...)
         Null,         // NULL; in a block
+        CreateProcedure, // procedureName, ddl = the whole CREATE [OR REPLACE] PROCEDURE text
+        DropProcedure,   // procedureName
     };
     Kind kind = Select;
     SqlQueryPtr query;                      // Select; Insert ... SELECT
@@ -144,6 +146,7 @@ struct SqlStatement
     QString settingValue;
     QString ddl;                            // Ddl: SQLite text
     bool ddlChangesSchema = true;
+    QString procedureName;                  // CreateProcedure, DropProcedure (as Oracle keeps it)
 };
 
 } // namespace orvex::server

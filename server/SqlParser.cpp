@@ -1,6 +1,7 @@
 #include "server/SqlParser.h"
 
 #include "server/SqlError.h"
+#include "server/StoredProcedure.h"
 
 #include <QSet>
 
@@ -361,12 +362,29 @@ SqlStatementPtr SqlParser::parseDdl()
         return st;
     }
     if (acceptWord("DROP")) {
+        if (acceptWord("PROCEDURE")) {
+            st->kind = SqlStatement::DropProcedure;
+            st->procedureName = parseName().key();
+            if (peek().isSymbol("."))
+                fail("ORA-00900", "DROP PROCEDURE of another schema is not supported");
+            return st;
+        }
         const SqlToken &what = next();
         if (!what.isWord("TABLE") && !what.isWord("INDEX") && !what.isWord("VIEW"))
             fail("ORA-00950", "invalid DROP option");
         st->ddl = QStringLiteral("DROP %1 %2").arg(what.text.toUpper(), dotted(parseDottedName()));
         while (peek().kind == SqlToken::Ident)
             next(); // CASCADE CONSTRAINTS, PURGE
+        return st;
+    }
+    if (peek(1).isWord("PROCEDURE") || (peek(1).isWord("OR") && peek(2).isWord("REPLACE") && peek(3).isWord("PROCEDURE"))) {
+        // The whole text is the procedure's source; it is read (and checked)
+        // here and kept as written.
+        const StoredProcedure procedure = StoredProcedure::parse(m_text);
+        st->kind = SqlStatement::CreateProcedure;
+        st->procedureName = procedure.name;
+        st->ddl = m_text;
+        m_pos = m_tokens.size() - 1;
         return st;
     }
     next(); // CREATE
@@ -437,6 +455,19 @@ SqlStatementPtr SqlParser::parseDdl()
         else if (t.isSymbol(")"))
             --depth;
         QString piece;
+        if (t.isWord("TIMESTAMP") && peek().isSymbol("(") && peek(2).isSymbol(")") && peek(3).isWord("WITH")) {
+            // SQLite takes a type's size only at its end: TIMESTAMP(3) WITH
+            // TIME ZONE is declared as TIMESTAMP WITH TIME ZONE(3).
+            next();
+            const QString digits = next().text;
+            next();
+            QStringList words;
+            while (peek().isWord("WITH") || peek().isWord("LOCAL") || peek().isWord("TIME") || peek().isWord("ZONE"))
+                words << next().text.toUpper();
+            body += QLatin1Char(' ') + QStringLiteral("TIMESTAMP %1(%2)").arg(words.join(QLatin1Char(' ')), digits);
+            previous = &t;
+            continue;
+        }
         switch (t.kind) {
         case SqlToken::String:
             piece = t.text.isEmpty() ? QStringLiteral("NULL")
@@ -474,15 +505,13 @@ SqlStatementPtr SqlParser::parseDdl()
     return st;
 }
 
-// Stored code and sequences have no place in this server: CREATE [OR
-// REPLACE] PROCEDURE, FUNCTION, PACKAGE, TRIGGER or SEQUENCE fails as not
-// supported rather than as a syntax error.
+// Stored code other than simple procedures, and sequences, have no place
+// in this server: CREATE [OR REPLACE] FUNCTION, PACKAGE, TRIGGER or SEQUENCE
+// fails as not supported rather than as a syntax error.
 void SqlParser::refuseStoredCode()
 {
     const int at = peek().isWord("OR") && peek(1).isWord("REPLACE") ? 2 : 0;
     const SqlToken &what = peek(at);
-    if (what.isWord("PROCEDURE"))
-        fail("ORA-00900", "CREATE PROCEDURE is not supported");
     if (what.isWord("FUNCTION"))
         fail("ORA-00900", "CREATE FUNCTION is not supported");
     if (what.isWord("PACKAGE"))

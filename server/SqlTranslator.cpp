@@ -2,6 +2,7 @@
 
 #include "server/OraFormat.h"
 #include "server/SqlError.h"
+#include "server/StoredProcedure.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -160,13 +161,22 @@ SqlTranslator::Out SqlTranslator::conv(Out o, SqlType target)
 // A value written into a column: converted to the column's type; a DATE
 // keeps whole seconds (the fraction dropped), a TIMESTAMP(n) n digits of
 // the second (rounded).
-SqlTranslator::Out SqlTranslator::toColumn(Out o, const CatalogColumn *column)
+// A column WITH [LOCAL] TIME ZONE keeps the instant and the zone; a
+// date-time bound straight to it is handed over with its offset.
+SqlTranslator::Out SqlTranslator::toColumn(Out o, const CatalogColumn *column, const SqlExpr &source)
 {
     if (!column)
         return o;
     o = conv(o, column->type);
-    if (column->type == SqlType::Date && o.sql != QLatin1String("NULL"))
+    if (column->type != SqlType::Date || o.sql == QLatin1String("NULL"))
+        return o;
+    if (column->zone == TimeZoneKind::None) {
         o.sql = QStringLiteral("ora_timestamp(%1, %2)").arg(o.sql).arg(column->fraction);
+        return o;
+    }
+    if (source.kind == SqlExpr::Param && !m_zoneParams.contains(source.text, Qt::CaseInsensitive))
+        m_zoneParams << source.text;
+    o.sql = QStringLiteral("ora_timestamp(%1, %2, %3)").arg(o.sql).arg(column->fraction).arg(int(column->zone));
     return o;
 }
 
@@ -232,15 +242,33 @@ Plan SqlTranslator::translate(const SqlStatement &st, const QString &text)
         plan.columnsKnown = q.columnsKnown;
         break;
     }
+    case SqlStatement::CreateProcedure:
+    case SqlStatement::DropProcedure:
+        if (!m_catalog.schemaChangeAllowed())
+            fail("ORA-01031", QStringLiteral("insufficient privileges"));
+        plan.kind = st.kind == SqlStatement::CreateProcedure ? Plan::CreateProcedure : Plan::DropProcedure;
+        plan.procedureName = st.procedureName;
+        plan.procedureSource = st.ddl;
+        plan.changesSchema = true;
+        return plan;
     case SqlStatement::Block:
+        if (const SqlExpr *call = storedProcedureCall(st)) {
+            translateProcedureCall(*call, plan);
+            break;
+        }
         plan.atomic = true;
         translateInto(st, plan, true);
         break;
     default:
+        if (const SqlExpr *call = storedProcedureCall(st)) {
+            translateProcedureCall(*call, plan);
+            break;
+        }
         translateInto(st, plan, false);
         break;
     }
     plan.paramNames = m_params;
+    plan.zoneParams = m_zoneParams;
     return plan;
 }
 
@@ -282,10 +310,52 @@ void SqlTranslator::translateInto(const SqlStatement &st, Plan &plan, bool inBlo
     }
 }
 
+// The call of a stored procedure that makes up the whole statement: CALL
+// p(...) or BEGIN p(...); END; (null for anything else).
+const SqlExpr *SqlTranslator::storedProcedureCall(const SqlStatement &st) const
+{
+    const SqlStatement *call = &st;
+    if (st.kind == SqlStatement::Block && st.statements.size() == 1)
+        call = st.statements.front().get();
+    if (call->kind != SqlStatement::Call || call->expr->names.size() != 1 || findRoutine(dottedKey(call->expr->names)))
+        return nullptr;
+    return m_catalog.procedureSource(call->expr->names.front().key()) ? call->expr.get() : nullptr;
+}
+
+// A stored procedure's arguments: each IN value as a query, and the bind
+// parameter that receives each OUT value. The body runs when the statement
+// does (OrvexResult), with the procedure's text as it is then.
+void SqlTranslator::translateProcedureCall(const SqlExpr &call, Plan &plan)
+{
+    const QString name = call.names.front().key();
+    const StoredProcedure procedure = StoredProcedure::parse(*m_catalog.procedureSource(name));
+    if (call.args.size() != procedure.params.size())
+        fail("ORA-06550", QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'").arg(name));
+    Scope scope;
+    for (size_t i = 0; i < call.args.size(); ++i) {
+        const SqlExpr &arg = *call.args[i];
+        Plan::ProcedureArg a;
+        if (arg.kind == SqlExpr::Param)
+            a.param = arg.text;
+        else if (procedure.params[i].out)
+            fail("ORA-06550", QStringLiteral("PLS-00363: expression '%1' cannot be used as an assignment target")
+                                  .arg(m_text.mid(arg.begin, arg.end - arg.begin)));
+        const Out o = emitExpr(arg, scope);
+        a.sql = QStringLiteral("SELECT ") + o.sql;
+        a.type = o.type;
+        plan.procedureArgs.push_back(a);
+    }
+    plan.kind = Plan::CallProcedure;
+    plan.procedureName = name;
+}
+
 QString SqlTranslator::emitProcedureCall(const SqlExpr &call)
 {
     const QString key = dottedKey(call.names);
     const Routine *r = findRoutine(key, m_catalog);
+    if (!r && call.names.size() == 1 && m_catalog.procedureSource(key))
+        fail("ORA-00900", QStringLiteral("a stored procedure called with other statements is not supported"),
+             QStringLiteral("call it alone: CALL %1(...) or BEGIN %1(...); END;").arg(key));
     if (!r)
         fail("ORA-06550", QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(key));
     if (!r->procedure)
@@ -341,7 +411,7 @@ QString SqlTranslator::emitInsert(const SqlStatement &st)
     for (size_t i = 0; i < st.values.size(); ++i) {
         Out v = emitExpr(*st.values[i], scope);
         if (i < targets.size())
-            v = toColumn(v, targets[i].second);
+            v = toColumn(v, targets[i].second, *st.values[i]);
         values << v.sql;
     }
     sql += QStringLiteral(" VALUES (") + values.join(QStringLiteral(", ")) + QLatin1Char(')');
@@ -358,7 +428,7 @@ QString SqlTranslator::emitUpdate(const SqlStatement &st)
     for (size_t i = 0; i < st.columns.size(); ++i) {
         const CatalogColumn *c = exactColumn(scope.sources[0].columns, st.columns[i].key());
         sets << quoteId(c ? c->sqliteName() : st.columns[i].key()) + QStringLiteral(" = ")
-                    + toColumn(emitExpr(*st.values[i], scope), c).sql;
+                    + toColumn(emitExpr(*st.values[i], scope), c, *st.values[i]).sql;
     }
     QString sql = QStringLiteral("UPDATE ") + target + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
     if (st.where)

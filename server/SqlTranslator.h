@@ -66,6 +66,8 @@ private:
     QString emitUpdate(const SqlStatement &st);
     QString emitDelete(const SqlStatement &st);
     QString emitProcedureCall(const SqlExpr &call);
+    const SqlExpr *storedProcedureCall(const SqlStatement &st) const;
+    void translateProcedureCall(const SqlExpr &call, Plan &plan);
 
     QueryOut emitQuery(const SqlQuery &q, const Scope *parent);
     QueryOut emitCore(const SqlSelectCore &core, const Scope *parent, bool wrapLimit,
@@ -101,7 +103,7 @@ private:
     QString heading(const SqlExpr &e) const;
 
     static Out conv(Out o, SqlType target);
-    static Out toColumn(Out o, const CatalogColumn *column);
+    Out toColumn(Out o, const CatalogColumn *column, const SqlExpr &source);
     static Out timestampLiteral(const QString &text);
     static QString quoteId(const QString &id);
     static QString quoteText(const QString &text);
@@ -116,6 +118,7 @@ private:
     const Catalog &m_catalog;
     QHash<QString, SqlType> m_paramTypes;
     QStringList m_params;  // distinct names in order (?1..?n)
+    QStringList m_zoneParams; // parameters bound straight to a column WITH [LOCAL] TIME ZONE
     QString m_text;
     Tracker *m_tracker = nullptr;
     int m_viewCounter = 0;

@@ -52,6 +52,7 @@ private slots:
             "insert into n values (5, -9223372036854775808)",
             "create table b (a number, b varchar2(10), c number)",
             "create table ts (id number, t3 timestamp(3), t6 timestamp, t0 timestamp(0), d date)",
+"create table tz (id number, w timestamp with time zone, l timestamp with local time zone, w0 timestamp(0) with time zone)",
         };
         for (const char *s : setup)
             QCOMPARE(f->exec(QString::fromUtf8(s)), QString());
@@ -368,6 +369,66 @@ private slots:
         QCOMPARE(q.value(0).toDateTime().time().msec(), msec);
     }
 
+    // WITH TIME ZONE keeps the instant and the value's own offset; WITH
+    // LOCAL TIME ZONE keeps the instant and reads it in the session's time
+    // zone. Both sort by the instant.
+    void timeZonesAreKept_data()
+    {
+        QTest::addColumn<QDateTime>("value");
+        QTest::addColumn<int>("offset"); // what WITH TIME ZONE gives back
+        // 8.5 hours east and 8 hours west of UTC: never the test machine's zone
+        const QDateTime east(QDate(2015, 5, 18), QTime(4, 26, 30, 500), QTimeZone(30600));
+        const QDateTime west(QDate(2015, 5, 18), QTime(4, 26, 30, 500), QTimeZone(-28800));
+        const QDateTime local(QDate(2015, 5, 18), QTime(4, 26, 30));
+        QTest::newRow("east of UTC") << east << 30600;
+        QTest::newRow("west of UTC") << west << -28800;
+        QTest::newRow("UTC") << east.toUTC() << 0;
+        QTest::newRow("local time") << local << local.offsetFromUtc();
+    }
+    void timeZonesAreKept()
+    {
+        QFETCH(QDateTime, value);
+        QFETCH(int, offset);
+        QCOMPARE(f->exec("delete from tz"), QString());
+        QCOMPARE(f->exec("insert into tz (id, w, l) values (1, :w, :l)", {{"w", value}, {"l", value}}), QString());
+        QSqlQuery q(f->db());
+        QVERIFY(q.exec("select w, l from tz"));
+        QVERIFY(q.next());
+        const QDateTime own = q.value(0).toDateTime();
+        const QDateTime session = q.value(1).toDateTime();
+        QCOMPARE(own, value);
+        QCOMPARE(own.offsetFromUtc(), offset);
+        QCOMPARE(own.time(), value.time());
+        QCOMPARE(session, value);
+        QCOMPARE(session.timeSpec(), Qt::LocalTime);
+        // to_char shows the wall clock of the value's own zone
+        QCOMPARE(f->rows("select to_char(w, 'HH24:MI:SS.FF3') from tz"), value.time().toString("hh:mm:ss.zzz"));
+        // a declared precision rounds the second, the zone stays
+        QCOMPARE(f->exec("update tz set w0 = :w", {{"w", value}}), QString());
+        QVERIFY(q.exec("select w0 from tz"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDateTime().offsetFromUtc(), offset);
+        QCOMPARE(q.value(0).toDateTime().time().msec(), 0);
+    }
+
+    void timeZoneValuesSortByInstant()
+    {
+        QCOMPARE(f->exec("delete from tz"), QString());
+        // 04:00 at +08:30 is 19:30 UTC the day before; 01:00 at -08:00 is 09:00 UTC
+        const QDateTime early(QDate(2015, 5, 18), QTime(4, 0), QTimeZone(30600));
+        const QDateTime late(QDate(2015, 5, 18), QTime(1, 0), QTimeZone(-28800));
+        QCOMPARE(f->exec("insert into tz (id, w, l) values (1, :v, :v)", {{"v", late}}), QString());
+        QCOMPARE(f->exec("insert into tz (id, w, l) values (2, :v, :v)", {{"v", early}}), QString());
+        QCOMPARE(f->rows("select id from tz order by w"), "2;1");
+        QCOMPARE(f->rows("select id from tz order by l"), "2;1");
+        // a literal or a value without a zone is the session's local time
+        QCOMPARE(f->exec("insert into tz (id, w) values (3, timestamp '2015-05-18 04:26:30.25')"), QString());
+        QSqlQuery q(f->db());
+        QVERIFY(q.exec("select w from tz where id = 3"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDateTime(), QDateTime(QDate(2015, 5, 18), QTime(4, 26, 30, 250)));
+    }
+
     void timestampLiteralsAreChecked()
     {
         QCOMPARE(f->rows("select timestamp '2024-02-30 00:00:00' from dual"), "ERROR ORA-01861");
@@ -381,8 +442,8 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("error");
-        QTest::newRow("create or replace procedure")
-            << "create or replace procedure p(x number) as begin null; end;" << "ORA-00900: CREATE PROCEDURE is not supported";
+        QTest::newRow("create or replace package")
+            << "create or replace package pk as procedure p; end;" << "ORA-00900: CREATE PACKAGE is not supported";
         QTest::newRow("create function") << "create function fn return number as begin return 1; end;"
                                          << "ORA-00900: CREATE FUNCTION is not supported";
         QTest::newRow("create sequence") << "create sequence s" << "ORA-00900: CREATE SEQUENCE is not supported";
