@@ -75,7 +75,7 @@ BatchReport::Result RecolhimentoBatch::Run(const ReportOptions &options)
     ExigeEmpresa(options);
     BatchReport::Result result;
     const ResultadoRecolhimento resultado = TRastreioDireto::Executa(Inicio(options));
-    if (resultado.caixas.empty()) {
+    if (resultado.Caixas() == 0) {
         result.warnings << QStringLiteral("Atenção! Nenhuma caixa encontrada a partir de %1.")
                                .arg(resultado.inicio.Descricao());
         return result;

@@ -75,10 +75,3 @@ struct BalancoOrdem
     // Produced kg over kg in, in percent; 0 when nothing was weighed in.
     double Rendimento() const;
 };
-
-struct ResultadoRecolhimento
-{
-    InicioRecolhimento inicio;
-    std::vector<CaixaRecolhimento> caixas; // in the order they were reached
-    std::vector<BalancoOrdem> balancos;    // orders in the order they were reached
-};

@@ -183,7 +183,7 @@ InicioRecolhimento TF_RRecolhimentoItemProduzido::Inicio()
 void TF_RRecolhimentoItemProduzido::Executa()
 {
     m_resultado = TRastreioDireto::Executa(Inicio());
-    if (m_resultado.caixas.empty())
+    if (m_resultado.Caixas() == 0)
         Aviso(QStringLiteral("Atenção! Nenhuma caixa encontrada a partir de %1.").arg(m_resultado.inicio.Descricao()));
 }
 

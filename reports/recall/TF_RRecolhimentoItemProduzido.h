@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/TF_Print_Form5.h"
-#include "reports/recall/Recolhimento.h"
+#include "reports/recall/ResultadoRecolhimento.h"
 
 #include <QPointer>
 #include <functional>

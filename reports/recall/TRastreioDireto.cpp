@@ -45,10 +45,12 @@ ResultadoRecolhimento TRastreioDireto::Executa(const InicioRecolhimento &inicio)
     rastreio.Sementes();
     rastreio.Caminha();
     rastreio.Balancos();
+    rastreio.m_lista->Fecha();
+    rastreio.m_resultado.lista = std::move(rastreio.m_lista);
     return std::move(rastreio.m_resultado);
 }
 
-TRastreioDireto::TRastreioDireto(const InicioRecolhimento &inicio)
+TRastreioDireto::TRastreioDireto(const InicioRecolhimento &inicio) : m_lista(std::make_shared<ListaRecolhimento>())
 {
     m_resultado.inicio = inicio;
 }
@@ -68,7 +70,9 @@ void TRastreioDireto::Sementes()
         Prepara(q, RecolhimentoSql::CaixasDaRecepcao());
         q.ParamByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).SetAsFloat(i.numero);
         q.Open();
+        m_listandoInicio = true;
         ListaCaixas(q, caminho);
+        m_listandoInicio = false;
         SementesDe(RecolhimentoSql::SementesRecepcao(), caminho);
         break;
     }
@@ -86,7 +90,9 @@ void TRastreioDireto::Sementes()
         Prepara(q, RecolhimentoSql::CaixasDaEtiqueta());
         q.ParamByName(QStringLiteral("NUMERO_CAIXA")).SetAsString(i.texto);
         q.Open();
+        m_listandoInicio = true;
         ListaCaixas(q, caminho);
+        m_listandoInicio = false;
         break;
     }
     }
@@ -156,9 +162,14 @@ void TRastreioDireto::ListaCaixas(TQuery &q, const QString &caminho)
     if (q.Eof())
         return;
     const ColunasCaixa col(q);
+    qint64 anterior = 0;
     for (; !q.Eof(); q.Next()) {
+        // A box a child table lists twice comes in consecutive rows.
         const qint64 id = col(q, "ID_LOTE_ENTRADA").AsLargeInt();
-        if (!m_caixasVistas.insert(id).second)
+        if (id == anterior)
+            continue;
+        anterior = id;
+        if (m_listandoInicio ? !m_caixasDoInicio.insert(id).second : m_caixasDoInicio.count(id) != 0)
             continue;
 
         StatusCaixa::Fatos f;
@@ -242,20 +253,19 @@ void TRastreioDireto::ListaCaixas(TQuery &q, const QString &caminho)
             }
             Alimenta(op, col(q, "PROCESSO_CONSUMO").AsLargeInt(), caminho + Seta + Op(op));
         }
-        m_resultado.caixas.push_back(std::move(c));
+        if (c.status == T::Nenhum && c.idTabelaPcp)
+            ++m_semStatus[c.idTabelaPcp];
+        m_resultado.totais.Soma(c);
+        m_lista->Adiciona(c);
     }
 }
 
 void TRastreioDireto::Balancos()
 {
-    std::map<qint64, int> semStatus;
-    for (const CaixaRecolhimento &c : m_resultado.caixas)
-        if (c.status == StatusCaixa::Tipo::Nenhum && c.idTabelaPcp)
-            ++semStatus[c.idTabelaPcp];
     for (const qint64 op : m_ordens) {
         BalancoOrdem b;
         b.idTabelaPcp = op;
-        b.semStatus = semStatus[op];
+        b.semStatus = m_semStatus[op];
         {
             TQuery q;
             Prepara(q, RecolhimentoSql::DescricaoOrdem());

@@ -15,6 +15,7 @@
 #include "platform/report/TppLine.h"
 #include "platform/report/TppMemPipeline.h"
 #include "platform/report/TppReport.h"
+#include "platform/report/TppStreamPipeline.h"
 #include "platform/report/TppSubReport.h"
 #include "platform/report/TppSummaryBand.h"
 #include "platform/report/TppSystemVariable.h"
@@ -22,7 +23,6 @@
 #include "reports/recall/ElementosLayout.h"
 #include "reports/recall/TotaisRecolhimento.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -144,30 +144,13 @@ QString TRecolhimentoLayout::Granularidade()
                           "processo); um item sem processo é alimentado por todos os processos da sua ordem.");
 }
 
-std::vector<QVector<QVariant>> TRecolhimentoLayout::Linhas(const ResultadoRecolhimento &resultado)
+QVector<QVariant> TRecolhimentoLayout::Linha(const CaixaRecolhimento &c)
 {
-    std::vector<const CaixaRecolhimento *> caixas;
-    caixas.reserve(resultado.caixas.size());
-    for (const CaixaRecolhimento &c : resultado.caixas)
-        caixas.push_back(&c);
-    std::stable_sort(caixas.begin(), caixas.end(), [](const CaixaRecolhimento *a, const CaixaRecolhimento *b) {
-        if (a->status != b->status)
-            return int(a->status) < int(b->status);
-        if (a->codigoCliente != b->codigoCliente)
-            return a->codigoCliente < b->codigoCliente;
-        return a->numeroCaixa < b->numeroCaixa;
-    });
-    std::vector<QVector<QVariant>> linhas;
-    linhas.reserve(caixas.size());
-    for (const CaixaRecolhimento *c : caixas) {
-        const QString cliente = c->ClienteTexto();
-        const QString grupo = cliente.isEmpty() ? c->Status() : c->Status() + QStringLiteral(" — ") + cliente;
-        linhas.push_back({c->Status(), cliente, c->numeroCaixa, c->produto, Data(c->dataProducao), c->peso,
-                          Numero(c->idTabelaPcp), c->caminho, c->camara, c->endereco, Numero(c->pallet),
-                          Numero(c->pedido), Numero(c->notaFiscal), c->serie, Data(c->dataStatus),
-                          Numero(c->opConsumo), c->detalhe, Local(*c), grupo});
-    }
-    return linhas;
+    const QString cliente = c.ClienteTexto();
+    const QString grupo = cliente.isEmpty() ? c.Status() : c.Status() + QStringLiteral(" — ") + cliente;
+    return {c.Status(), cliente, c.numeroCaixa, c.produto, Data(c.dataProducao), c.peso, Numero(c.idTabelaPcp),
+            c.caminho, c.camara, c.endereco, Numero(c.pallet), Numero(c.pedido), Numero(c.notaFiscal), c.serie,
+            Data(c.dataStatus), Numero(c.opConsumo), c.detalhe, Local(c), grupo};
 }
 
 TRecolhimentoLayout::TRecolhimentoLayout(QObject *parent)
@@ -175,7 +158,7 @@ TRecolhimentoLayout::TRecolhimentoLayout(QObject *parent)
 {
     ppRelatorio = new TppReport(this);
     ppRelatorio->setObjectName(QStringLiteral("ppRelatorio"));
-    ppCaixas = new TppMemPipeline(Colunas(), this);
+    ppCaixas = new TppStreamPipeline(Colunas(), this);
     ppCaixas->setObjectName(QStringLiteral("ppCaixas"));
     ppStatus = new TppMemPipeline(Nomes({"STATUS", "CAIXAS", "PESO"}), this);
     ppStatus->setObjectName(QStringLiteral("ppStatus"));
@@ -341,11 +324,18 @@ void TRecolhimentoLayout::BuildFooter()
 
 void TRecolhimentoLayout::Preenche(const ResultadoRecolhimento &resultado)
 {
-    ppCaixas->Clear();
-    for (QVector<QVariant> &linha : Linhas(resultado))
-        ppCaixas->AddRow(linha);
+    // The source keeps the list alive while the report reads it.
+    auto leitor = std::make_shared<std::unique_ptr<ListaRecolhimento::Leitor>>();
+    ppCaixas->SetSource([leitor, lista = resultado.lista] { *leitor = lista ? lista->Le() : nullptr; },
+                        [leitor](QVector<QVariant> &linha) {
+                            CaixaRecolhimento c;
+                            if (!*leitor || !(*leitor)->Proxima(c))
+                                return false;
+                            linha = Linha(c);
+                            return true;
+                        });
 
-    const TotaisRecolhimento t = TotaisRecolhimento::De(resultado.caixas);
+    const TotaisRecolhimento &t = resultado.totais;
     ppStatus->Clear();
     for (const TotaisRecolhimento::Linha &l : t.porStatus)
         ppStatus->AddRow({l.chave, l.caixas, l.peso});

@@ -53,7 +53,7 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("Consumida Produção")));
         // The longest way runs over two lines of its column.
         QVERIFY(texts.join(' ').contains(QStringLiteral("Lote 1302 → OP 1001 → OP 1005 → OP 1006 → OP 1007")));
-        QVERIFY(f->Resultado().caixas.size() > 100);
+        QVERIFY(f->Resultado().Caixas() > 100);
     }
 
     void exportsTheList_data()
@@ -76,7 +76,7 @@ private slots:
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QByteArray bytes = written.readAll();
         if (file.endsWith(QLatin1String(".csv")))
-            QCOMPARE(bytes.count("\r\n") - 1, qsizetype(f->Resultado().caixas.size()));
+            QCOMPARE(bytes.count("\r\n") - 1, qsizetype(f->Resultado().Caixas()));
         else
             QVERIFY(bytes.startsWith("PK"));
     }

@@ -1,4 +1,5 @@
 #include "datasets/DataSetsFixture.h"
+#include "recall/LerLista.h"
 
 #include "reports/recall/TRastreioDireto.h"
 #include "reports/recall/TRastreioOrigem.h"
@@ -31,7 +32,7 @@ class TstRecallWalk : public QObject
     static QStringList Caixas(const ResultadoRecolhimento &r)
     {
         QStringList rows;
-        for (const CaixaRecolhimento &c : r.caixas)
+        for (const CaixaRecolhimento &c : LerLista(r))
             rows << c.numeroCaixa + ':' + c.Status() + ':' + c.caminho;
         rows.sort();
         return rows;
@@ -65,8 +66,9 @@ private slots:
                             }));
 
         // Where the boxes are now.
+        const std::vector<CaixaRecolhimento> caixas = LerLista(r);
         std::map<QString, const CaixaRecolhimento *> byLabel;
-        for (const CaixaRecolhimento &c : r.caixas)
+        for (const CaixaRecolhimento &c : caixas)
             byLabel[c.numeroCaixa] = &c;
         const CaixaRecolhimento &a1001 = *byLabel["A-1001"];
         QCOMPARE(a1001.ClienteTexto(), QStringLiteral("03001 - CLIENTE A"));
@@ -92,7 +94,7 @@ private slots:
     void lotTotals()
     {
         const ResultadoRecolhimento r = TRastreioDireto::Executa(Inicio(InicioRecolhimento::Tipo::LoteAbate, 700));
-        const TotaisRecolhimento t = TotaisRecolhimento::De(r.caixas);
+        const TotaisRecolhimento &t = r.totais;
         QVERIFY(t.Reconcilia());
         QCOMPARE(t.caixas, 13);
         QCOMPARE(t.peso, 80.5);
@@ -156,8 +158,9 @@ private slots:
         QFETCH(int, caixas);
         QFETCH(QString, primeira);
         const ResultadoRecolhimento r = TRastreioDireto::Executa(inicio);
-        QCOMPARE(int(r.caixas.size()), caixas);
-        QVERIFY(TotaisRecolhimento::De(r.caixas).Reconcilia());
+        QCOMPARE(int(LerLista(r).size()), caixas);
+        QCOMPARE(r.Caixas(), caixas);
+        QVERIFY(r.totais.Reconcilia());
         if (!primeira.isEmpty() && !primeira.startsWith(QLatin1String("Lote")))
             QCOMPARE(Caixas(r).first(), primeira);
     }
