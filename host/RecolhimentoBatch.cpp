@@ -43,12 +43,17 @@ InicioRecolhimento RecolhimentoBatch::Inicio(const ReportOptions &options)
     inicio.codigoEmpresa = options.host.company;
     inicio.numero = options.forwardNumber;
     inicio.texto = options.forwardText;
+    inicio.notaEntrada = options.forwardInvoice;
     switch (options.forwardStart) {
     case F::Lot: inicio.tipo = T::LoteAbate; break;
     case F::Gta: inicio.tipo = T::Gta; break;
     case F::Receipt: inicio.tipo = T::Recepcao; break;
     case F::Order: inicio.tipo = T::Ordem; break;
     case F::Label: inicio.tipo = T::Etiqueta; break;
+    case F::SupplierInvoice:
+        inicio.tipo = T::NotaFornecedor;
+        inicio.texto = options.forwardSeries;
+        break;
     }
     return inicio;
 }

@@ -130,6 +130,33 @@ SELECT O.ID_TABELA_PCP, NVL(O.ID_PROCESSO, 0) ID_PROCESSO, SUM(IRP.PESO) PESO
     return text;
 }
 
+namespace {
+
+const char *const RecepcoesDaNotaTexto = R"(
+SELECT R.ID_RECEPCAO_PRODUTO
+  FROM ORVEX_VEN.RECEPCAO_PRODUTO R
+  JOIN ORVEX_MAT.FORNECEDOR F ON F.ID_ENTIDADE = R.ID_ENTIDADE
+ WHERE F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR
+   AND R.NUMERO_NOTA_ENTRADA = :NUMERO_NOTA_ENTRADA
+   AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA)";
+
+} // namespace
+
+const QString &RecepcoesDaNota()
+{
+    static const QString text = Text({RecepcoesDaNotaTexto, R"(
+ ORDER BY R.ID_RECEPCAO_PRODUTO)"});
+    return text;
+}
+
+const QString &RecepcoesDaNotaSerie()
+{
+    static const QString text = Text({RecepcoesDaNotaTexto, R"(
+   AND R.SERIE = :SERIE
+ ORDER BY R.ID_RECEPCAO_PRODUTO)"});
+    return text;
+}
+
 const QString &SementesOrdem()
 {
     static const QString text = Text({R"(

@@ -24,6 +24,11 @@ const QString &SementesProdutor();
 // The same columns for the deboning orders that process a receipt directly.
 // Parameter ID_RECEPCAO_PRODUTO.
 const QString &SementesRecepcao();
+// The receipts that bring a supplier's incoming invoice to the company:
+// ID_RECEPCAO_PRODUTO. Parameters CODIGO_FORNECEDOR (the supplier's code),
+// NUMERO_NOTA_ENTRADA, CODIGO_EMPRESA and, in the second, SERIE.
+const QString &RecepcoesDaNota();
+const QString &RecepcoesDaNotaSerie();
 // The item processes of a production order (0 = items without one), for a
 // trace that starts at the order. Parameter ID_TABELA_PCP. Columns
 // ID_TABELA_PCP, ID_PROCESSO, PESO (0).

@@ -36,7 +36,7 @@ const Opcao Opcoes[] = {
     {Tipo::LoteAbate, "Lote de Abate"},   {Tipo::Gta, "GTA"},
     {Tipo::Propriedade, "Propriedade Rural"}, {Tipo::Produtor, "Produtor"},
     {Tipo::Recepcao, "Recepção de Produto"}, {Tipo::Ordem, "Ordem de Produção"},
-    {Tipo::Etiqueta, "Etiqueta"},
+    {Tipo::Etiqueta, "Etiqueta"},         {Tipo::NotaFornecedor, "Fornecedor e Nota de Entrada"},
 };
 
 bool PorTexto(Tipo tipo)
@@ -111,16 +111,26 @@ void TF_RRecolhimentoItemProduzido::BuildFilter()
     edtDataFinal->setFixedWidth(110);
     grid->addWidget(edtDataFinal, 3, 2);
 
+    Label5 = caption("Label5", "Nota de Entrada / Série", 4);
+    edtNota = new TEdit(QStringLiteral("edtNota"), ClientArea);
+    edtNota->setFixedWidth(110);
+    grid->addWidget(edtNota, 4, 1);
+    edtSerie = new TEdit(QStringLiteral("edtSerie"), ClientArea);
+    edtSerie->setFixedWidth(50);
+    grid->addWidget(edtSerie, 4, 2, Qt::AlignLeft);
+
     lblGranularidade = new TLabel(QStringLiteral("lblGranularidade"), TRecolhimentoLayout::Granularidade(), ClientArea);
     lblGranularidade->setWordWrap(true);
-    grid->addWidget(lblGranularidade, 4, 0, 1, 4);
+    grid->addWidget(lblGranularidade, 5, 0, 1, 4);
     grid->setColumnStretch(3, 1);
-    grid->setRowStretch(5, 1);
+    grid->setRowStretch(6, 1);
 
     setTabOrder(cmbEmpresa, cmbInicio);
     setTabOrder(cmbInicio, edtChave);
     setTabOrder(edtChave, edtDataInicial);
     setTabOrder(edtDataInicial, edtDataFinal);
+    setTabOrder(edtDataFinal, edtNota);
+    setTabOrder(edtNota, edtSerie);
     connect(cmbInicio, &QComboBox::currentIndexChanged, this,
             [this] { Guarded(this, [this] { cmbInicioChange(cmbInicio); }); });
     cmbInicioChange(cmbInicio);
@@ -136,9 +146,11 @@ void TF_RRecolhimentoItemProduzido::FormShow(QObject *Sender)
 
 void TF_RRecolhimentoItemProduzido::cmbInicioChange(QObject *)
 {
-    const bool periodo = ComPeriodo(Opcoes[std::max(0, cmbInicio->currentIndex())].tipo);
-    edtDataInicial->setEnabled(periodo);
-    edtDataFinal->setEnabled(periodo);
+    const Tipo tipo = Opcoes[std::max(0, cmbInicio->currentIndex())].tipo;
+    edtDataInicial->setEnabled(ComPeriodo(tipo));
+    edtDataFinal->setEnabled(ComPeriodo(tipo));
+    edtNota->setEnabled(tipo == Tipo::NotaFornecedor);
+    edtSerie->setEnabled(tipo == Tipo::NotaFornecedor);
 }
 
 void TF_RRecolhimentoItemProduzido::Aviso(const QString &texto)
@@ -170,6 +182,14 @@ InicioRecolhimento TF_RRecolhimentoItemProduzido::Inicio()
         if (!ok || n <= 0)
             Aviso(QStringLiteral("Atenção! A chave precisa ser um número inteiro positivo."));
         inicio.numero = double(n);
+    }
+    if (inicio.tipo == Tipo::NotaFornecedor) {
+        bool ok = false;
+        const qint64 nota = edtNota->Text().trimmed().toLongLong(&ok);
+        if (!ok || nota <= 0)
+            Aviso(QStringLiteral("Atenção! Informe o número da nota de entrada."));
+        inicio.notaEntrada = double(nota);
+        inicio.texto = edtSerie->Text().trimmed();
     }
     if (ComPeriodo(inicio.tipo)) {
         inicio.dataInicial = edtDataInicial->Date();

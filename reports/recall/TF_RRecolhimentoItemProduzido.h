@@ -16,8 +16,9 @@ class TcxDateEdit;
 
 // The recall report form ("Recolhimento - Rastreabilidade Direta"): the
 // company, where the trace starts (slaughter lot, GTA, farm, producer,
-// product receipt, production order or box label), its key, and for a farm
-// or producer the slaughter days. "Visualiza" previews, "Imprime" prints,
+// product receipt, production order, box label, or a supplier's incoming
+// invoice), its key, for a farm or producer the slaughter days, and for a
+// supplier the invoice number and, optionally, its series. "Visualiza" previews, "Imprime" prints,
 // "Exportar" saves the recall list as xlsx or CSV.
 //
 // For batch work and tests a caller may set OnAviso (warnings as text instead
@@ -39,6 +40,9 @@ public:
     TLabel *Label4;
     TcxDateEdit *edtDataInicial;
     TcxDateEdit *edtDataFinal;
+    TLabel *Label5;
+    TEdit *edtNota;
+    TEdit *edtSerie;
     TLabel *lblGranularidade;
 
     TQuery *Q_Empresa;

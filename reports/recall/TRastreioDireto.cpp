@@ -65,15 +65,21 @@ void TRastreioDireto::Sementes()
     case T::Gta: SementesDe(RecolhimentoSql::SementesGta(), caminho); break;
     case T::Propriedade: SementesDe(RecolhimentoSql::SementesPropriedade(), caminho); break;
     case T::Produtor: SementesDe(RecolhimentoSql::SementesProdutor(), caminho); break;
-    case T::Recepcao: {
+    case T::Recepcao: Recepcao(i.numero, caminho); break;
+    case T::NotaFornecedor: {
         TQuery q;
-        Prepara(q, RecolhimentoSql::CaixasDaRecepcao());
-        q.ParamByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).SetAsFloat(i.numero);
-        q.Open();
-        m_listandoInicio = true;
-        ListaCaixas(q, caminho);
-        m_listandoInicio = false;
-        SementesDe(RecolhimentoSql::SementesRecepcao(), caminho);
+        Prepara(q, i.texto.isEmpty() ? RecolhimentoSql::RecepcoesDaNota() : RecolhimentoSql::RecepcoesDaNotaSerie());
+        q.ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetAsFloat(i.numero);
+        q.ParamByName(QStringLiteral("NUMERO_NOTA_ENTRADA")).SetAsFloat(i.notaEntrada);
+        q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(i.codigoEmpresa);
+        if (!i.texto.isEmpty())
+            q.ParamByName(QStringLiteral("SERIE")).SetAsString(i.texto);
+        std::vector<double> recepcoes;
+        for (q.Open(); !q.Eof(); q.Next())
+            recepcoes.push_back(q.Fields(0).AsFloat());
+        q.Close();
+        for (const double r : recepcoes)
+            Recepcao(r, caminho);
         break;
     }
     case T::Ordem: {
@@ -98,6 +104,33 @@ void TRastreioDireto::Sementes()
     }
 }
 
+// A receipt's boxes are listed themselves; the orders that process it directly are fed.
+void TRastreioDireto::Recepcao(double recepcao, const QString &caminho)
+{
+    TQuery q;
+    Prepara(q, RecolhimentoSql::CaixasDaRecepcao());
+    q.ParamByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).SetAsFloat(recepcao);
+    q.Open();
+    m_listandoInicio = true;
+    ListaCaixas(q, caminho);
+    m_listandoInicio = false;
+    q.Close();
+    TQuery s;
+    Prepara(s, RecolhimentoSql::SementesRecepcao());
+    s.ParamByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).SetAsFloat(recepcao);
+    s.Open();
+    AlimentaDe(s, caminho);
+}
+
+// Each row of a seed statement feeds its (order, process).
+void TRastreioDireto::AlimentaDe(TQuery &q, const QString &caminho)
+{
+    for (; !q.Eof(); q.Next()) {
+        const qint64 op = q.Fields(0).AsLargeInt();
+        Alimenta(op, q.Fields(1).AsLargeInt(), caminho + Seta + Op(op));
+    }
+}
+
 // Every parameter a seed statement may name is bound; the statement uses its own.
 void TRastreioDireto::SementesDe(const QString &statement, const QString &caminho)
 {
@@ -119,10 +152,7 @@ void TRastreioDireto::SementesDe(const QString &statement, const QString &caminh
             param.SetAsFloat(i.numero);
     }
     q.Open();
-    for (; !q.Eof(); q.Next()) {
-        const qint64 op = q.Fields(0).AsLargeInt();
-        Alimenta(op, q.Fields(1).AsLargeInt(), caminho + Seta + Op(op));
-    }
+    AlimentaDe(q, caminho);
 }
 
 void TRastreioDireto::Alimenta(qint64 op, qint64 processo, const QString &caminho)

@@ -36,6 +36,8 @@ private:
 
     void Sementes();
     void SementesDe(const QString &statement, const QString &caminho);
+    void Recepcao(double recepcao, const QString &caminho);
+    void AlimentaDe(TQuery &query, const QString &caminho);
     void Alimenta(qint64 op, qint64 processo, const QString &caminho);
     void Caminha();
     void ListaGrupo(qint64 op, qint64 processo, const QString &caminho);

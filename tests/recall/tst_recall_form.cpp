@@ -94,6 +94,8 @@ private slots:
                                            << "Atenção! Informe o período de abate (data inicial até data final).";
         QTest::newRow("unknown lot") << 0 << "999999" << false
                                      << "Atenção! Nenhuma caixa encontrada a partir de Lote 999999.";
+        QTest::newRow("supplier without invoice") << 7 << "12" << false
+                                                  << "Atenção! Informe o número da nota de entrada.";
         QTest::newRow("farm, days with no slaughter")
             << 2 << "1" << true << "Atenção! Nenhuma caixa encontrada a partir de Propriedade 1 (01/01/2020 a 31/01/2020).";
     }

@@ -71,6 +71,9 @@ private slots:
         QTest::newRow("order") << c + QStringList{"--forward-order", "1001", "--out", "a.json"} << S::Order << F::Json;
         QTest::newRow("label") << c + QStringList{"--forward-label", "100000000005", "--out", "a.png"} << S::Label
                                << F::Png;
+        QTest::newRow("supplier and invoice")
+            << c + QStringList{"--forward-supplier", "12", "--invoice", "8001", "--series", "1", "--out", "a.csv"}
+            << S::SupplierInvoice << F::Csv;
     }
 
     void parses()
@@ -95,6 +98,10 @@ private slots:
         QTest::newRow("empty guide") << c + QStringList{"--forward-gta", " ", "--out", "a.pdf"};
         QTest::newRow("a list from the other report") << c + QStringList{"--order", "1001", "--out", "a.xlsx"};
         QTest::newRow("unknown format") << c + QStringList{"--forward-lot", "1302", "--out", "a.txt"};
+        QTest::newRow("supplier without invoice") << c + QStringList{"--forward-supplier", "12", "--out", "a.pdf"};
+        QTest::newRow("invoice without supplier")
+            << c + QStringList{"--forward-lot", "1302", "--invoice", "8001", "--out", "a.pdf"};
+        QTest::newRow("series alone") << c + QStringList{"--all", "--series", "1", "--out", "a.pdf"};
     }
 
     void refuses()

@@ -17,12 +17,14 @@ class TstRecallWalk : public QObject
 
     DataSetsFixture fixture;
 
-    static InicioRecolhimento Inicio(InicioRecolhimento::Tipo tipo, double numero, const QString &texto = {})
+    static InicioRecolhimento Inicio(InicioRecolhimento::Tipo tipo, double numero, const QString &texto = {},
+                                     double nota = 0)
     {
         InicioRecolhimento i;
         i.tipo = tipo;
         i.numero = numero;
         i.texto = texto;
+        i.notaEntrada = nota;
         i.dataInicial = QDate(2024, 3, 1);
         i.dataFinal = QDate(2024, 3, 31);
         return i;
@@ -149,6 +151,13 @@ private slots:
             << Inicio(T::Etiqueta, 0, "A-1006") << 2 << "A-1006:Consumida Produção:Etiqueta A-1006";
         QTest::newRow("receipt: its box and the orders after it")
             << Inicio(T::Recepcao, 80) << 6 << "B-2001:Vendida:Recepção 80 → OP 30 → OP 20";
+        QTest::newRow("supplier's invoice: its receipt")
+            << Inicio(T::NotaFornecedor, 12, {}, 8001) << 6 << "B-2001:Vendida:Fornecedor 12 NF 8001 → OP 30 → OP 20";
+        QTest::newRow("supplier's invoice and series")
+            << Inicio(T::NotaFornecedor, 12, "1", 8001) << 6
+            << "B-2001:Vendida:Fornecedor 12 NF 8001 série 1 → OP 30 → OP 20";
+        QTest::newRow("invoice of another series") << Inicio(T::NotaFornecedor, 12, "2", 8001) << 0 << "";
+        QTest::newRow("invoice of another supplier") << Inicio(T::NotaFornecedor, 13, {}, 8001) << 0 << "";
         QTest::newRow("unknown lot") << Inicio(T::LoteAbate, 999) << 0 << "";
     }
 
