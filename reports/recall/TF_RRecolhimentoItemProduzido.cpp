@@ -13,6 +13,9 @@
 #include "reports/recall/TRastreioDireto.h"
 #include "reports/recall/TRecolhimentoExport.h"
 #include "reports/recall/TRecolhimentoLayout.h"
+#include "reports/recall/TraducaoRecolhimento.h"
+#include "platform/ui/TsiLang.h"
+#include "platform/ui/TsiLangDispatcher.h"
 #include "reports/traceability/RastreabilidadeSql.h"
 #include "session/DatabaseHelpers.h"
 
@@ -63,6 +66,14 @@ TF_RRecolhimentoItemProduzido::TF_RRecolhimentoItemProduzido(QWidget *owner)
     Layout = new TRecolhimentoLayout(this);
     ppRelatorio = Layout->ppRelatorio;
     BuildFilter();
+    siLang_F_RRecolhimentoItemProduzido = new TsiLang(this);
+    siLang_F_RRecolhimentoItemProduzido->setObjectName(QStringLiteral("siLang_F_RRecolhimentoItemProduzido"));
+    TraducaoRecolhimento::Legendas(siLang_F_RRecolhimentoItemProduzido, ClientArea);
+    TraducaoRecolhimento::Segue(siLang_F_RRecolhimentoItemProduzido);
+    const QString titulo = windowTitle();
+    siLang_F_Print_Form5->SetItemTexts(QStringLiteral("F_Print_Form5.windowTitle"),
+                                       {titulo, TraducaoRecolhimento::Texto(titulo, 2),
+                                        TraducaoRecolhimento::Texto(titulo, 3)});
     B_Exportar->setVisible(true);
     B_Exportar->OnClick = [this](QObject *s) { B_ExportarClick(s); };
 }
@@ -153,6 +164,11 @@ void TF_RRecolhimentoItemProduzido::cmbInicioChange(QObject *)
     edtSerie->setEnabled(tipo == Tipo::NotaFornecedor);
 }
 
+QString TF_RRecolhimentoItemProduzido::Tr(const char *portugues) const
+{
+    return TraducaoRecolhimento::Texto(QString::fromUtf8(portugues), siLang_F_RRecolhimentoItemProduzido->Language());
+}
+
 void TF_RRecolhimentoItemProduzido::Aviso(const QString &texto)
 {
     if (OnAviso)
@@ -168,11 +184,11 @@ InicioRecolhimento TF_RRecolhimentoItemProduzido::Inicio()
     inicio.tipo = Opcoes[std::max(0, cmbInicio->currentIndex())].tipo;
     const QVariant empresa = cmbEmpresa->KeyValue();
     if (empresa.isNull())
-        Aviso(QStringLiteral("Atenção! Informe a empresa."));
+        Aviso(Tr("Atenção! Informe a empresa."));
     inicio.codigoEmpresa = empresa.toDouble();
     const QString chave = edtChave->Text().trimmed();
     if (chave.isEmpty())
-        Aviso(QStringLiteral("Atenção! Informe a chave de início do recolhimento."));
+        Aviso(Tr("Atenção! Informe a chave de início do recolhimento."));
     if (PorTexto(inicio.tipo)) {
         inicio.texto = chave;
     } else {
@@ -180,14 +196,14 @@ InicioRecolhimento TF_RRecolhimentoItemProduzido::Inicio()
         bool ok = false;
         const qint64 n = chave.toLongLong(&ok);
         if (!ok || n <= 0)
-            Aviso(QStringLiteral("Atenção! A chave precisa ser um número inteiro positivo."));
+            Aviso(Tr("Atenção! A chave precisa ser um número inteiro positivo."));
         inicio.numero = double(n);
     }
     if (inicio.tipo == Tipo::NotaFornecedor) {
         bool ok = false;
         const qint64 nota = edtNota->Text().trimmed().toLongLong(&ok);
         if (!ok || nota <= 0)
-            Aviso(QStringLiteral("Atenção! Informe o número da nota de entrada."));
+            Aviso(Tr("Atenção! Informe o número da nota de entrada."));
         inicio.notaEntrada = double(nota);
         inicio.texto = edtSerie->Text().trimmed();
     }
@@ -195,7 +211,7 @@ InicioRecolhimento TF_RRecolhimentoItemProduzido::Inicio()
         inicio.dataInicial = edtDataInicial->Date();
         inicio.dataFinal = edtDataFinal->Date();
         if (!inicio.dataInicial.isValid() || !inicio.dataFinal.isValid() || inicio.dataInicial > inicio.dataFinal)
-            Aviso(QStringLiteral("Atenção! Informe o período de abate (data inicial até data final)."));
+            Aviso(Tr("Atenção! Informe o período de abate (data inicial até data final)."));
     }
     return inicio;
 }
@@ -204,7 +220,7 @@ void TF_RRecolhimentoItemProduzido::Executa()
 {
     m_resultado = TRastreioDireto::Executa(Inicio());
     if (m_resultado.Caixas() == 0)
-        Aviso(QStringLiteral("Atenção! Nenhuma caixa encontrada a partir de %1.").arg(m_resultado.inicio.Descricao()));
+        Aviso(Tr("Atenção! Nenhuma caixa encontrada a partir de %1.").arg(m_resultado.inicio.Descricao()));
 }
 
 void TF_RRecolhimentoItemProduzido::B_VisualizaClick(QObject *Sender)
@@ -225,9 +241,9 @@ void TF_RRecolhimentoItemProduzido::B_ExportarClick(QObject *)
     Executa();
     const QString arquivo = OnArquivoExportacao
                                 ? OnArquivoExportacao()
-                                : QFileDialog::getSaveFileName(this, QStringLiteral("Salvar lista de recolhimento"),
+                                : QFileDialog::getSaveFileName(this, Tr("Salvar lista de recolhimento"),
                                                                QStringLiteral("recolhimento.xlsx"),
-                                                               QStringLiteral("Planilha (*.xlsx);;CSV (*.csv)"));
+                                                               Tr("Planilha (*.xlsx);;CSV (*.csv)"));
     if (arquivo.isEmpty())
         return;
     if (arquivo.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
@@ -235,5 +251,5 @@ void TF_RRecolhimentoItemProduzido::B_ExportarClick(QObject *)
     else
         TRecolhimentoExport::Xlsx(m_resultado, arquivo);
     if (!OnArquivoExportacao)
-        MessageDlg(QStringLiteral("Arquivo gravado: %1").arg(arquivo), TMsgDlgType::mtInformation, mbOK);
+        MessageDlg(Tr("Arquivo gravado: %1").arg(arquivo), TMsgDlgType::mtInformation, mbOK);
 }

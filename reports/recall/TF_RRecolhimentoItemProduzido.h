@@ -13,6 +13,7 @@ class TLabel;
 class TQuery;
 class TRecolhimentoLayout;
 class TcxDateEdit;
+class TsiLang;
 
 // The recall report form ("Recolhimento - Rastreabilidade Direta"): the
 // company, where the trace starts (slaughter lot, GTA, farm, producer,
@@ -47,6 +48,8 @@ public:
 
     TQuery *Q_Empresa;
     TRecolhimentoLayout *Layout;
+    // The form's captions and messages in the module's language.
+    TsiLang *siLang_F_RRecolhimentoItemProduzido;
 
     std::function<void(const QString &texto)> OnAviso;
     std::function<QString()> OnArquivoExportacao;
@@ -65,6 +68,8 @@ public:
 private:
     void BuildFilter();
     [[noreturn]] void Aviso(const QString &texto);
+    // A text of the form in its language.
+    QString Tr(const char *portugues) const;
     // Runs the trace; a warning when it reaches no box.
     void Executa();
 

@@ -12,6 +12,7 @@ class TppMemPipeline;
 class TppReport;
 class TppStreamPipeline;
 class TppSubReport;
+class TsiLang;
 
 // The page layout of the recall report, ppRelatorio: A4 landscape; a page
 // header with the title, the start of the trace and the granularity line;
@@ -33,8 +34,9 @@ public:
     static const QStringList &Colunas();
     // The list's column titles, in the order of Colunas().
     static const QStringList &Titulos();
-    // The row of one box, in the order of Colunas().
-    static QVector<QVariant> Linha(const CaixaRecolhimento &caixa);
+    // The row of one box, in the order of Colunas(); status and place in the
+    // language given (1 Portuguese, 2 Spanish, 3 English).
+    static QVector<QVariant> Linha(const CaixaRecolhimento &caixa, int idioma = 1);
 
     // The line under the header that says what feeds what.
     static QString Granularidade();
@@ -54,6 +56,8 @@ public:
     TppSubReport *ppSubStatus;
     TppSubReport *ppSubClientes;
     TppSubReport *ppSubBalanco;
+    // The captions in the module's language (follows "siLangDispatcher_Main").
+    TsiLang *siLang_Recolhimento;
 
 private:
     void BuildPage();

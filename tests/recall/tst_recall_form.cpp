@@ -7,10 +7,15 @@
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TcxDateEdit.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TsiLangDispatcher.h"
 #include "reports/recall/TF_RRecolhimentoItemProduzido.h"
+#include "reports/recall/TraducaoRecolhimento.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QScopeGuard>
+#include <QSet>
 
 class TstRecallForm : public QObject
 {
@@ -118,6 +123,50 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EAbort, f->B_VisualizaClick(f->B_Visualiza));
         QCOMPARE(avisos, QStringList{aviso});
         QVERIFY(fx.TakePreviews().isEmpty());
+    }
+
+    // In Spanish and English no Portuguese caption is left on the form, in
+    // its warnings or on the report's pages (the data stays as it is).
+    void speaksTheModulesLanguage_data()
+    {
+        QTest::addColumn<int>("idioma");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("spanish") << 2 << "Retiro - Trazabilidad Hacia Adelante";
+        QTest::newRow("english") << 3 << "Recall - Forward Traceability";
+    }
+
+    void speaksTheModulesLanguage()
+    {
+        QFETCH(int, idioma);
+        QFETCH(QString, titulo);
+        TsiLangDispatcher *dispatcher = TsiLangDispatcher::Find(QStringLiteral("siLangDispatcher_Main"));
+        QVERIFY(dispatcher);
+        dispatcher->SetActiveLanguage(idioma);
+        const auto portugues = qScopeGuard([dispatcher] { dispatcher->SetActiveLanguage(1); });
+
+        Form f = NewForm();
+        QCOMPARE(f->windowTitle(), titulo);
+        QStringList mostrados;
+        for (const TLabel *l : f->findChildren<TLabel *>())
+            mostrados << l->text();
+        for (int i = 0; i < f->cmbInicio->count(); ++i)
+            mostrados << f->cmbInicio->itemText(i);
+        f->OnAviso = [&](const QString &t) { mostrados << t; };
+        QVERIFY_THROWS_EXCEPTION(EAbort, f->B_VisualizaClick(f->B_Visualiza));
+        f->edtChave->SetText(QStringLiteral("1302"));
+        f->B_VisualizaClick(f->B_Visualiza);
+        const QList<QJsonObject> previews = fx.TakePreviews();
+        QCOMPARE(previews.size(), 1);
+        const QStringList pagina = Dump::AllTexts(previews.front());
+        QVERIFY(pagina.contains(TraducaoRecolhimento::Texto(QStringLiteral("Consumida Produção"), idioma)));
+        mostrados << pagina;
+
+        QSet<QString> deixados;
+        for (const QStringList &linha : TraducaoRecolhimento::Tabela())
+            if (linha.at(idioma - 1) != linha.front())
+                deixados << linha.front();
+        for (const QString &texto : mostrados)
+            QVERIFY2(!deixados.contains(texto), qPrintable(texto));
     }
 
     void moduleEntryShowsTheForm()
