@@ -3,6 +3,7 @@
 #include "host/HostError.h"
 #include "platform/db/TQuery.h"
 #include "platform/report/TppReport.h"
+#include "reports/recall/TOrigemJson.h"
 #include "reports/recall/TOrigemLayout.h"
 #include "reports/recall/TRastreioDireto.h"
 #include "reports/recall/TRastreioOrigem.h"
@@ -67,6 +68,11 @@ BatchReport::Result RecolhimentoBatch::Origens(const ReportOptions &options)
                                                      : TRastreioOrigem::DaEtiqueta(options.forwardText);
     if (resultado.nos.size() <= 1) {
         result.warnings << QStringLiteral("Atenção! Nenhuma origem encontrada para %1.").arg(resultado.inicio);
+        return result;
+    }
+    // JSON is the tree itself, not the pages' display list.
+    if (options.format == ReportOptions::Format::Json) {
+        TOrigemJson::Grava(resultado, options.output);
         return result;
     }
     TOrigemLayout layout;

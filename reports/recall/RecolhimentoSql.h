@@ -53,13 +53,15 @@ const QString &BalancoSaida();
 // Origins, one step back from a production order and process (ID_TABELA_PCP,
 // ID_PROCESSO; 0 = every deboning order of the order, as the traceability
 // screen binds an item without a process): every weighing with what it
-// consumed. A carcass: ID_REGISTRO_ABATE, NUMERO_LOTE, PROPRIEDADE,
-// PRODUTOR; a box: ID_LOTE_ENTRADA, NUMERO_CAIXA and, when an order made it,
-// ORIGEM_OP and ORIGEM_PROCESSO (0 = item without process), or, when it was
-// received, ID_RECEPCAO_PRODUTO and FORNECEDOR; and PESO.
+// consumed. A carcass: ID_REGISTRO_ABATE, NUMERO_LOTE, ID_PROPRIEDADE_RURAL,
+// PROPRIEDADE, ID_PRODUTOR, PRODUTOR; a box: ID_LOTE_ENTRADA, NUMERO_CAIXA
+// and, when an order made it, ORIGEM_OP and ORIGEM_PROCESSO (0 = item
+// without process), or, when it was received, ID_RECEPCAO_PRODUTO,
+// ID_FORNECEDOR (the party) and FORNECEDOR; and PESO.
 const QString &OrigemPesagens();
 // Receipts processed directly by the deboning orders of an order and
-// process: ID_RECEPCAO_PRODUTO, FORNECEDOR, PESO (the items' kg).
+// process: ID_RECEPCAO_PRODUTO, FORNECEDOR, PESO (the items' kg),
+// ID_FORNECEDOR.
 const QString &OrigemRecepcoes();
 // The order and item process of a box label's live entries: ID_TABELA_PCP,
 // ID_PROCESSO. Parameter NUMERO_CAIXA.

@@ -6,6 +6,9 @@
 #include "server/demo/SuiteDatabase.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -144,6 +147,22 @@ private slots:
         const QStringList lines = QString::fromUtf8(Read("c.csv")).split("\r\n", Qt::SkipEmptyParts);
         QString found = json.section(QStringLiteral("Caixas encontradas: "), 1).section(' ', 0, 0);
         QCOMPARE(QString::number(lines.size() - 1), found.remove('.'));
+    }
+
+    // Origins to .json are the tree itself, not the pages; .pdf the report.
+    void originsAsATree()
+    {
+        const Result r = Run({"--company", "1", "--origins-order", "1001", "--out", out.filePath("o.json")});
+        QVERIFY2(r.status == 0, qPrintable(r.errors));
+        const QJsonObject json = QJsonDocument::fromJson(Read("o.json")).object();
+        QCOMPARE(json["inicio"].toString(), QStringLiteral("OP 1001"));
+        const QJsonObject raiz = json["arvore"].toObject();
+        QCOMPARE(raiz["tipo"].toString(), QStringLiteral("ordem"));
+        QCOMPARE(raiz["chave"].toInteger(), 1001);
+        QVERIFY(!raiz["origens"].toArray().isEmpty());
+        QVERIFY(!json.contains("pages"));
+        QVERIFY(Run({"--company", "1", "--origins-order", "1001", "--out", out.filePath("o.pdf")}).status == 0);
+        QVERIFY(Read("o.pdf").startsWith("%PDF"));
     }
 
     void warnsAndRefuses()

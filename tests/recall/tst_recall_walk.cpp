@@ -1,10 +1,12 @@
 #include "datasets/DataSetsFixture.h"
 #include "recall/LerLista.h"
 
+#include "reports/recall/TOrigemJson.h"
 #include "reports/recall/TRastreioDireto.h"
 #include "reports/recall/TRastreioOrigem.h"
 #include "reports/recall/TotaisRecolhimento.h"
 
+#include <QJsonArray>
 #include <map>
 
 Q_DECLARE_METATYPE(InicioRecolhimento)
@@ -196,6 +198,44 @@ private slots:
                                     "3 OP 10 (processo 1) (já listada acima) 8",
                                     "3 OP 30 (processo 1) (já listada acima) 11"}));
         QCOMPARE(r.profundidade, 3);
+    }
+
+    // The same origins as a JSON tree, one line per node: "tipo chave kg",
+    // indented by depth; a lot has its carcasses and its farm, the farm its
+    // producer, a receipt its supplier; an order met again is marked.
+    void originsTree()
+    {
+        const QJsonObject json = TOrigemJson::Arvore(TRastreioOrigem::DaOrdem(20));
+        QCOMPARE(json["inicio"].toString(), QStringLiteral("OP 20"));
+        QCOMPARE(json["profundidade"].toInt(), 3);
+        QStringList rows;
+        std::function<void(const QJsonObject &, int)> walk = [&](const QJsonObject &n, int depth) {
+            QString row = QString(depth * 2, ' ') + n["tipo"].toString() + ' ' + n["chave"].toVariant().toString();
+            if (n.contains("processo"))
+                row += '/' + QString::number(n["processo"].toInt());
+            row += ' ' + QString::number(n["kg"].toDouble());
+            if (n["repetida"].toBool())
+                row += " repetida";
+            rows << row;
+            for (const QJsonValue &o : n["origens"].toArray())
+                walk(o.toObject(), depth + 1);
+        };
+        walk(json["arvore"].toObject(), 0);
+        // Lot 700 at a depth: its carcasses 1 and 2, farm 1 and producer 1.
+        const std::pair<int, const char *> lote[] = {
+            {0, "lote 700 490"}, {1, "carcaca 1 250"}, {1, "carcaca 2 240"}, {1, "propriedade 1 490"},
+            {2, "produtor 1 490"}};
+        auto at = [&](int depth) {
+            QStringList out;
+            for (const auto &[nivel, texto] : lote)
+                out << QString((depth + nivel) * 2, ' ') + texto;
+            return out;
+        };
+        QStringList expected = {"ordem 20/0 0", "  ordem 10/1 8"};
+        expected << at(2) << "  ordem 10/2 7" << "    ordem 10/0 6" << at(3) << "      ordem 10/0 6 repetida"
+                 << "  ordem 30/1 11" << "    recepcao 80 3" << "      fornecedor 2 3" << "    ordem 20/1 4"
+                 << "      ordem 10/1 8 repetida" << "      ordem 30/1 11 repetida";
+        QCOMPARE(rows, expected);
     }
 
     void originsOfALabel()
