@@ -1,11 +1,6 @@
 #include "ReportFixture.h"
 
 #include "platform/core/Formats.h"
-#include "platform/report/TppDBCalc.h"
-#include "platform/report/TppDetailBand.h"
-#include "platform/report/TppGroup.h"
-#include "platform/report/TppGroupFooterBand.h"
-#include "platform/report/TppGroupHeaderBand.h"
 #include "platform/report/TppStreamPipeline.h"
 
 #include <QGuiApplication>
@@ -36,18 +31,7 @@ class TstReportStreamPipeline : public QObject
     {
         SmallPage(report);
         report.SetDataPipeline(pipeline);
-        report.DetailBand()->SetHeight(10);
-        AddDBText(report.DetailBand(), "V", 0, 0);
-        TppGroup *group = report.AddGroup("G");
-        group->SetKeepTogether(keepTogether);
-        group->HeaderBand()->SetHeight(10);
-        AddDBText(group->HeaderBand(), "G", 0, 0);
-        group->FooterBand()->SetHeight(10);
-        auto *sum = new TppDBCalc(group->FooterBand());
-        sum->SetDataField("V");
-        sum->SetResetGroup(group);
-        sum->SetBounds(0, 0, 30, 4);
-        sum->SetDisplayFormat("'soma '0");
+        GroupsWithSums(report, keepTogether);
         const QJsonObject json = TppJsonDevice::ToJson(*report.Generate()).object();
         return QJsonDocument(json).toJson();
     }
