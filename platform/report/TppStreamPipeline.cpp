@@ -1,14 +1,9 @@
 #include "platform/report/TppStreamPipeline.h"
 
-#include "platform/core/Exception.h"
 
 TppStreamPipeline::TppStreamPipeline(const QStringList &columns, QObject *parent)
-    : TppDataPipeline(parent), m_columns(columns)
+    : TppDataPipeline(parent), m_columns(columns), m_index(ColumnIndex(columns))
 {
-    for (int i = 0; i < columns.size(); ++i) {
-        m_index.insert(columns[i], i);
-        m_index.insert(columns[i].toUpper(), i);
-    }
 }
 
 void TppStreamPipeline::SetSource(Rewind rewind, Read read)
@@ -120,13 +115,9 @@ void TppStreamPipeline::SetRecNo(int recNo)
 
 QVariant TppStreamPipeline::FieldValue(const QString &fieldName)
 {
-    auto it = m_index.constFind(fieldName);
-    if (it == m_index.constEnd())
-        it = m_index.constFind(fieldName.toUpper());
-    if (it == m_index.constEnd())
-        throw Exception(QStringLiteral("%1: campo '%2' não encontrado").arg(objectName(), fieldName));
+    const int column = Column(m_index, fieldName);
     if (m_recNo < m_front || m_recNo > LastRead())
         return QVariant();
     const QVector<QVariant> &row = m_rows[size_t(m_recNo - m_front)];
-    return it.value() < row.size() ? row[it.value()] : QVariant();
+    return column < row.size() ? row[column] : QVariant();
 }
