@@ -99,6 +99,20 @@ const std::vector<QStringList> &Tabela()
         {"Pedido %1 (sem nota)", "Pedido %1 (sin factura)", "Sales order %1 (no invoice)"},
         {"Consumida na OP %1", "Consumida en la OP %1", "Used in PO %1"},
         {"Pallet %1", "Pallet %1", "Pallet %1"},
+        // The origins report.
+        {"Origens - Rastreabilidade Completa", "Orígenes - Trazabilidad Completa", "Origins - Full Traceability"},
+        {"Tipo", "Tipo", "Kind"},
+        {"Origem", "Origen", "Origin"},
+        {"Peso (kg)", "Peso (kg)", "Weight (kg)"},
+        {"Lote", "Lote", "Lot"},
+        {"Recepção", "Recepción", "Receipt"},
+        {"Início: %1 — %2 níveis", "Inicio: %1 — %2 niveles", "Start: %1 — %2 levels"},
+        {"Uma pesagem alimenta o processo da sua ordem de produção (as caixas dos itens desse processo);",
+         "Un pesaje alimenta el proceso de su orden de producción (las cajas de los ítems de ese proceso);",
+         "A weighing feeds the process of its production order (the boxes of that process's items);"},
+        {"um item sem processo é alimentado por todos os processos da sua ordem.",
+         "un ítem sin proceso es alimentado por todos los procesos de su orden.",
+         "an item without a process is fed by every process of its order."},
     };
     return tabela;
 }

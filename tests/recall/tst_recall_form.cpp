@@ -9,7 +9,10 @@
 #include "platform/ui/TcxDateEdit.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TsiLangDispatcher.h"
+#include "platform/report/TppJsonDevice.h"
+#include "platform/report/TppReport.h"
 #include "reports/recall/TF_RRecolhimentoItemProduzido.h"
+#include "reports/recall/TOrigemLayout.h"
 #include "reports/recall/TraducaoRecolhimento.h"
 
 #include <QComboBox>
@@ -160,6 +163,13 @@ private slots:
         const QStringList pagina = Dump::AllTexts(previews.front());
         QVERIFY(pagina.contains(TraducaoRecolhimento::Texto(QStringLiteral("Consumida Produção"), idioma)));
         mostrados << pagina;
+        // The origins report too.
+        TOrigemLayout origens;
+        origens.Preenche(TRastreioOrigem::DaOrdem(1005));
+        const QStringList paginaOrigens =
+            Dump::AllTexts(TppJsonDevice::ToJson(*origens.ppRelatorio->Generate()).object());
+        QVERIFY(paginaOrigens.contains(TraducaoRecolhimento::Texto(QStringLiteral("Lote"), idioma)));
+        mostrados << paginaOrigens;
 
         QSet<QString> deixados;
         for (const QStringList &linha : TraducaoRecolhimento::Tabela())
