@@ -8,11 +8,11 @@
 #include "platform/report/TppMemPipeline.h"
 #include "platform/report/TppReport.h"
 #include "platform/report/TppSystemVariable.h"
+#include "platform/ui/TsiLang.h"
+#include "platform/ui/TsiLangDispatcher.h"
 #include "reports/recall/ElementosLayout.h"
 #include "reports/recall/TRecolhimentoLayout.h"
 #include "reports/recall/TraducaoRecolhimento.h"
-#include "platform/ui/TsiLang.h"
-#include "platform/ui/TsiLangDispatcher.h"
 
 namespace {
 

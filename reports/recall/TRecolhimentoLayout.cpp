@@ -20,11 +20,11 @@
 #include "platform/report/TppSummaryBand.h"
 #include "platform/report/TppSystemVariable.h"
 #include "platform/report/TppTitleBand.h"
+#include "platform/ui/TsiLang.h"
+#include "platform/ui/TsiLangDispatcher.h"
 #include "reports/recall/ElementosLayout.h"
 #include "reports/recall/TotaisRecolhimento.h"
 #include "reports/recall/TraducaoRecolhimento.h"
-#include "platform/ui/TsiLang.h"
-#include "platform/ui/TsiLangDispatcher.h"
 
 
 namespace {
