@@ -3,6 +3,7 @@
 #include "host/HostError.h"
 #include "platform/db/TQuery.h"
 #include "platform/report/TppReport.h"
+#include "reports/recall/TOrigemJson.h"
 #include "reports/recall/TOrigemLayout.h"
 #include "reports/recall/TRastreioDireto.h"
 #include "reports/recall/TRastreioOrigem.h"
@@ -43,12 +44,17 @@ InicioRecolhimento RecolhimentoBatch::Inicio(const ReportOptions &options)
     inicio.codigoEmpresa = options.host.company;
     inicio.numero = options.forwardNumber;
     inicio.texto = options.forwardText;
+    inicio.notaEntrada = options.forwardInvoice;
     switch (options.forwardStart) {
     case F::Lot: inicio.tipo = T::LoteAbate; break;
     case F::Gta: inicio.tipo = T::Gta; break;
     case F::Receipt: inicio.tipo = T::Recepcao; break;
     case F::Order: inicio.tipo = T::Ordem; break;
     case F::Label: inicio.tipo = T::Etiqueta; break;
+    case F::SupplierInvoice:
+        inicio.tipo = T::NotaFornecedor;
+        inicio.texto = options.forwardSeries;
+        break;
     }
     return inicio;
 }
@@ -64,6 +70,11 @@ BatchReport::Result RecolhimentoBatch::Origens(const ReportOptions &options)
         result.warnings << QStringLiteral("Atenção! Nenhuma origem encontrada para %1.").arg(resultado.inicio);
         return result;
     }
+    // JSON is the tree itself, not the pages' display list.
+    if (options.format == ReportOptions::Format::Json) {
+        TOrigemJson::Grava(resultado, options.output);
+        return result;
+    }
     TOrigemLayout layout;
     layout.Preenche(resultado);
     BatchReport::Write(*layout.ppRelatorio, options.output, options.format, result);
@@ -75,7 +86,7 @@ BatchReport::Result RecolhimentoBatch::Run(const ReportOptions &options)
     ExigeEmpresa(options);
     BatchReport::Result result;
     const ResultadoRecolhimento resultado = TRastreioDireto::Executa(Inicio(options));
-    if (resultado.caixas.empty()) {
+    if (resultado.Caixas() == 0) {
         result.warnings << QStringLiteral("Atenção! Nenhuma caixa encontrada a partir de %1.")
                                .arg(resultado.inicio.Descricao());
         return result;

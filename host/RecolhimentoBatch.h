@@ -20,7 +20,8 @@ public:
 
     static InicioRecolhimento Inicio(const ReportOptions &options);
 
-    // The origins report (--origins-label, --origins-order) to a PDF, JSON or
-    // PNG file; a label or order with no origin at all gives a warning.
+    // The origins report (--origins-label, --origins-order) to a PDF or PNG
+    // file, or the origin tree to a JSON file (TOrigemJson); a label or order
+    // with no origin at all gives a warning.
     static BatchReport::Result Origens(const ReportOptions &options);
 };

@@ -52,6 +52,7 @@ QString ReportOptions::Usage()
         "                  (--label ETIQUETA | --order N [--product P] | --product P --date dd/mm/aaaa\n"
         "                   | --date dd/mm/aaaa | --all | --forward-lot N | --forward-gta G\n"
         "                   | --forward-receipt N | --forward-order N | --forward-label L\n"
+        "                   | --forward-supplier N --invoice NF [--series S]\n"
         "                   | --origins-label L | --origins-order N)\n"
         "                  --out ARQUIVO [--language 1|2|3] [--times]\n"
         "  --db PASTA          banco embutido (QORVEX) nesta pasta (padrão: var/demo)\n"
@@ -67,6 +68,9 @@ QString ReportOptions::Usage()
         "  --forward-receipt N recolhimento a partir da recepção de produto N\n"
         "  --forward-order N   recolhimento a partir da ordem de produção N\n"
         "  --forward-label L   recolhimento a partir da caixa de etiqueta L\n"
+        "  --forward-supplier N --invoice NF [--series S]\n"
+        "                      recolhimento a partir da nota de entrada NF do fornecedor N\n"
+        "                      (com --series, só daquela série)\n"
         "  --origins-label L   origens da caixa L em qualquer profundidade\n"
         "  --origins-order N   origens da ordem de produção N em qualquer profundidade\n"
         "  --out ARQUIVO       .pdf (as páginas), .json (a lista de desenho) ou .png (a primeira página);\n"
@@ -125,6 +129,16 @@ ReportOptions ReportOptions::Parse(const QStringList &arguments)
                 Fail(QStringLiteral("%1 precisa de um valor").arg(arg));
             o.forwardStart = arg == QLatin1String("--forward-gta") ? ForwardStart::Gta : ForwardStart::Label;
             ++forwards;
+        } else if (arg == QLatin1String("--forward-supplier")) {
+            o.forwardNumber = ParseNumber(arg, value());
+            o.forwardStart = ForwardStart::SupplierInvoice;
+            ++forwards;
+        } else if (arg == QLatin1String("--invoice")) {
+            o.forwardInvoice = ParseNumber(arg, value());
+        } else if (arg == QLatin1String("--series")) {
+            o.forwardSeries = value().trimmed();
+            if (o.forwardSeries.isEmpty())
+                Fail(QStringLiteral("%1 precisa de um valor").arg(arg));
         } else if (arg == QLatin1String("--origins-order")) {
             o.forwardNumber = ParseNumber(arg, value());
             ++origins;
@@ -179,6 +193,11 @@ ReportOptions ReportOptions::Parse(const QStringList &arguments)
         Fail(QStringLiteral("escolha um filtro: --label, --order [--product], --product com --date, "
                             "--date ou --all"));
 
+    const bool fornecedor = o.mode == Mode::Forward && o.forwardStart == ForwardStart::SupplierInvoice;
+    if (fornecedor && o.forwardInvoice <= 0)
+        Fail(QStringLiteral("--forward-supplier precisa de --invoice"));
+    if (!fornecedor && (o.forwardInvoice > 0 || !o.forwardSeries.isEmpty()))
+        Fail(QStringLiteral("--invoice e --series só com --forward-supplier"));
     if (o.output.isEmpty())
         Fail(QStringLiteral("falta --out"));
     const QString name = o.output.toLower();

@@ -12,6 +12,7 @@
 //                 | --date dd/mm/yyyy | --all
 //                 | --forward-lot N | --forward-gta G | --forward-receipt N
 //                 | --forward-order N | --forward-label L
+//                 | --forward-supplier N --invoice NF [--series S]
 //                 | --origins-label L | --origins-order N) --out FILE [--language N] [--times]
 // The forward modes run the recall report (also to .xlsx or .csv: the list),
 // the origins modes the origins report.
@@ -22,7 +23,7 @@ struct ReportOptions
     enum class Mode { Label, Order, ProductDate, Date, All, Forward, Origins };
     enum class Format { Pdf, Json, Png, Xlsx, Csv };
     // Where a forward trace starts (Mode::Forward).
-    enum class ForwardStart { Lot, Gta, Receipt, Order, Label };
+    enum class ForwardStart { Lot, Gta, Receipt, Order, Label, SupplierInvoice };
 
     HostOptions host;
     Mode mode = Mode::All;
@@ -31,8 +32,10 @@ struct ReportOptions
     QString product;   // with Order: empty for every product of the order
     QDate date;
     ForwardStart forwardStart = ForwardStart::Lot;
-    double forwardNumber = 0;  // lot, receipt or order (Origins: the order, or 0)
+    double forwardNumber = 0;  // lot, receipt, order or supplier (Origins: the order, or 0)
     QString forwardText;       // guide or label (Origins: the label, or empty)
+    double forwardInvoice = 0; // the supplier's incoming invoice (--invoice)
+    QString forwardSeries;     // its series (--series; empty: any)
     QString output;
     Format format = Format::Pdf;
     bool help = false;

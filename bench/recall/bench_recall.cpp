@@ -1,8 +1,9 @@
 // Measures the forward trace (recall) on a demo plant: the showcase's lot
 // and the bulk lots of company 1 that reach the most boxes, as the recall
 // report runs them (every box with its status, the mass balance). Prints
-// medians of the wall time and of the processor time, and the peak memory;
-// never asserts.
+// medians of the wall time and of the processor time, and the peak memory of
+// each lot's runs (the boxes go to the trace's list, on file past a few
+// thousand); never asserts.
 //   bench_recall DIR [--boxes N] [--repeat R]
 // DIR is a demo database; when it does not exist it is built first with N
 // boxes (default 2000000). Keep it out of the source tree. The role
@@ -52,8 +53,18 @@ double PeakMiB()
     return 0;
 }
 
+// Starts the peak over at the current resident memory, so that each lot
+// shows its own peak (Linux 4.0 and later).
+void ResetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
 void Measure(const QString &what, int repeat, double lot)
 {
+    ResetPeak();
     std::vector<double> ms, cpu;
     size_t boxes = 0, orders = 0;
     for (int r = 0; r < repeat; ++r) {
@@ -64,10 +75,10 @@ void Measure(const QString &what, int repeat, double lot)
         t.start();
         const std::clock_t c0 = std::clock();
         const ResultadoRecolhimento res = TRastreioDireto::Executa(inicio);
-        const TotaisRecolhimento totals = TotaisRecolhimento::De(res.caixas);
+        const TotaisRecolhimento &totals = res.totais;
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
         cpu.push_back(double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC);
-        boxes = res.caixas.size();
+        boxes = size_t(res.Caixas());
         orders = res.balancos.size();
         if (!totals.Reconcilia())
             std::printf("  totals do not reconcile!\n");

@@ -1,10 +1,31 @@
 #include "platform/report/TppDataPipeline.h"
 
+#include "platform/core/Exception.h"
 #include "platform/core/Formats.h"
 #include "platform/core/MetaTypes.h"
 
 TppDataPipeline::TppDataPipeline(QObject *parent) : QObject(parent) {}
 TppDataPipeline::~TppDataPipeline() = default;
+
+QHash<QString, int> TppDataPipeline::ColumnIndex(const QStringList &columns)
+{
+    QHash<QString, int> index;
+    for (int i = 0; i < columns.size(); ++i) {
+        index.insert(columns[i], i);
+        index.insert(columns[i].toUpper(), i);
+    }
+    return index;
+}
+
+int TppDataPipeline::Column(const QHash<QString, int> &index, const QString &fieldName) const
+{
+    auto it = index.constFind(fieldName);
+    if (it == index.constEnd())
+        it = index.constFind(fieldName.toUpper());
+    if (it == index.constEnd())
+        throw Exception(QStringLiteral("%1: campo '%2' não encontrado").arg(objectName(), fieldName));
+    return it.value();
+}
 
 QString TppDataPipeline::FieldText(const QString &fieldName, const QString &displayFormat)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -38,4 +39,11 @@ public:
     // with a date picture; without a picture numbers as FloatToStr, dates in
     // the short date format, date-times with a time of day as date and time.
     static QString FormatValue(const QVariant &value, const QString &displayFormat);
+
+protected:
+    // For pipelines over rows of values: each column's position by its name
+    // as given and in upper case, and a field's position, which throws
+    // Exception for a name that is not a column.
+    static QHash<QString, int> ColumnIndex(const QStringList &columns);
+    int Column(const QHash<QString, int> &index, const QString &fieldName) const;
 };

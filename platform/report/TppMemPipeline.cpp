@@ -1,6 +1,5 @@
 #include "platform/report/TppMemPipeline.h"
 
-#include "platform/core/Exception.h"
 
 TppMemPipeline::TppMemPipeline(QObject *parent) : TppDataPipeline(parent) {}
 
@@ -12,11 +11,7 @@ TppMemPipeline::TppMemPipeline(const QStringList &columns, QObject *parent) : Tp
 void TppMemPipeline::SetColumns(const QStringList &columns)
 {
     m_columns = columns;
-    m_index.clear();
-    for (int i = 0; i < columns.size(); ++i) {
-        m_index.insert(columns[i], i);
-        m_index.insert(columns[i].toUpper(), i);
-    }
+    m_index = ColumnIndex(columns);
     m_rows.clear();
     m_row = 0;
     m_eof = true;
@@ -74,13 +69,9 @@ void TppMemPipeline::SetRecNo(int recNo)
 
 QVariant TppMemPipeline::FieldValue(const QString &fieldName)
 {
-    auto it = m_index.constFind(fieldName);
-    if (it == m_index.constEnd())
-        it = m_index.constFind(fieldName.toUpper());
-    if (it == m_index.constEnd())
-        throw Exception(QStringLiteral("%1: campo '%2' não encontrado").arg(objectName(), fieldName));
+    const int column = Column(m_index, fieldName);
     if (Eof() && m_rows.empty())
         return QVariant();
     const QVector<QVariant> &row = m_rows[size_t(m_row)];
-    return it.value() < row.size() ? row[it.value()] : QVariant();
+    return column < row.size() ? row[column] : QVariant();
 }

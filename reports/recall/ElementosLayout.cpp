@@ -30,7 +30,7 @@ void Titulos(QObject *band, const Coluna *colunas, size_t n, double top)
     }
 }
 
-void Campos(QObject *band, TppMemPipeline *pipeline, const Coluna *colunas, size_t n, double top)
+void Campos(QObject *band, TppDataPipeline *pipeline, const Coluna *colunas, size_t n, double top)
 {
     for (size_t i = 0; i < n; ++i) {
         const Coluna &c = colunas[i];

@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstddef>
 
-class TppMemPipeline;
+class TppDataPipeline;
 class TppLabel;
 
 // Building blocks of the recall and origin layouts: fonts, one line's
@@ -47,7 +47,7 @@ TppLabel *Rotulo(QObject *parent, const char *name, const QString &caption, doub
 // The titles of the columns, bold, at `top` of the band.
 void Titulos(QObject *band, const Coluna *colunas, size_t n, double top);
 // The columns' fields over the pipeline, at `top` of the band.
-void Campos(QObject *band, TppMemPipeline *pipeline, const Coluna *colunas, size_t n, double top);
+void Campos(QObject *band, TppDataPipeline *pipeline, const Coluna *colunas, size_t n, double top);
 
 template <size_t N>
 void Titulos(QObject *band, const Coluna (&colunas)[N], double top)
@@ -56,7 +56,7 @@ void Titulos(QObject *band, const Coluna (&colunas)[N], double top)
 }
 
 template <size_t N>
-void Campos(QObject *band, TppMemPipeline *pipeline, const Coluna (&colunas)[N], double top)
+void Campos(QObject *band, TppDataPipeline *pipeline, const Coluna (&colunas)[N], double top)
 {
     Campos(band, pipeline, colunas, N, top);
 }

@@ -14,6 +14,9 @@ QString InicioRecolhimento::Descricao() const
     case Tipo::Recepcao: return QStringLiteral("Recepção ") + n;
     case Tipo::Ordem: return QStringLiteral("OP ") + n;
     case Tipo::Etiqueta: return QStringLiteral("Etiqueta ") + texto;
+    case Tipo::NotaFornecedor:
+        return QStringLiteral("Fornecedor %1 NF %2").arg(n).arg(qint64(notaEntrada))
+               + (texto.isEmpty() ? QString() : QStringLiteral(" série ") + texto);
     }
     return {};
 }

@@ -8,15 +8,17 @@
 #include <vector>
 
 // Where a forward trace (recall) starts. Keys are bound as values; the
-// company applies to the slaughter starts (lot, guide, farm, producer).
+// company applies to the slaughter starts (lot, guide, farm, producer) and to
+// a supplier's invoice (the receipts of the company that bring it).
 struct InicioRecolhimento
 {
-    enum class Tipo { LoteAbate, Gta, Propriedade, Produtor, Recepcao, Ordem, Etiqueta };
+    enum class Tipo { LoteAbate, Gta, Propriedade, Produtor, Recepcao, Ordem, Etiqueta, NotaFornecedor };
 
     Tipo tipo = Tipo::LoteAbate;
     double codigoEmpresa = 1;
-    double numero = 0;  // lot number, farm, producer (party), receipt or order
-    QString texto;      // guide number or box label
+    double numero = 0;      // lot number, farm, producer (party), receipt, order or supplier code
+    QString texto;          // guide number, box label, or the invoice's series (empty: any)
+    double notaEntrada = 0; // the supplier's incoming invoice (NotaFornecedor)
     QDate dataInicial;  // slaughter days of a farm or producer
     QDate dataFinal;
 
@@ -74,11 +76,4 @@ struct BalancoOrdem
     double PesoEntrada() const { return pesoCarcacas + pesoCaixas + pesoRecepcao; }
     // Produced kg over kg in, in percent; 0 when nothing was weighed in.
     double Rendimento() const;
-};
-
-struct ResultadoRecolhimento
-{
-    InicioRecolhimento inicio;
-    std::vector<CaixaRecolhimento> caixas; // in the order they were reached
-    std::vector<BalancoOrdem> balancos;    // orders in the order they were reached
 };

@@ -24,6 +24,11 @@ const QString &SementesProdutor();
 // The same columns for the deboning orders that process a receipt directly.
 // Parameter ID_RECEPCAO_PRODUTO.
 const QString &SementesRecepcao();
+// The receipts that bring a supplier's incoming invoice to the company:
+// ID_RECEPCAO_PRODUTO. Parameters CODIGO_FORNECEDOR (the supplier's code),
+// NUMERO_NOTA_ENTRADA, CODIGO_EMPRESA and, in the second, SERIE.
+const QString &RecepcoesDaNota();
+const QString &RecepcoesDaNotaSerie();
 // The item processes of a production order (0 = items without one), for a
 // trace that starts at the order. Parameter ID_TABELA_PCP. Columns
 // ID_TABELA_PCP, ID_PROCESSO, PESO (0).
@@ -48,13 +53,15 @@ const QString &BalancoSaida();
 // Origins, one step back from a production order and process (ID_TABELA_PCP,
 // ID_PROCESSO; 0 = every deboning order of the order, as the traceability
 // screen binds an item without a process): every weighing with what it
-// consumed. A carcass: ID_REGISTRO_ABATE, NUMERO_LOTE, PROPRIEDADE,
-// PRODUTOR; a box: ID_LOTE_ENTRADA, NUMERO_CAIXA and, when an order made it,
-// ORIGEM_OP and ORIGEM_PROCESSO (0 = item without process), or, when it was
-// received, ID_RECEPCAO_PRODUTO and FORNECEDOR; and PESO.
+// consumed. A carcass: ID_REGISTRO_ABATE, NUMERO_LOTE, ID_PROPRIEDADE_RURAL,
+// PROPRIEDADE, ID_PRODUTOR, PRODUTOR; a box: ID_LOTE_ENTRADA, NUMERO_CAIXA
+// and, when an order made it, ORIGEM_OP and ORIGEM_PROCESSO (0 = item
+// without process), or, when it was received, ID_RECEPCAO_PRODUTO,
+// ID_FORNECEDOR (the party) and FORNECEDOR; and PESO.
 const QString &OrigemPesagens();
 // Receipts processed directly by the deboning orders of an order and
-// process: ID_RECEPCAO_PRODUTO, FORNECEDOR, PESO (the items' kg).
+// process: ID_RECEPCAO_PRODUTO, FORNECEDOR, PESO (the items' kg),
+// ID_FORNECEDOR.
 const QString &OrigemRecepcoes();
 // The order and item process of a box label's live entries: ID_TABELA_PCP,
 // ID_PROCESSO. Parameter NUMERO_CAIXA.

@@ -10,9 +10,12 @@
 #include "platform/ui/TMessageDialog.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TcxDateEdit.h"
+#include "platform/ui/TsiLang.h"
+#include "platform/ui/TsiLangDispatcher.h"
 #include "reports/recall/TRastreioDireto.h"
 #include "reports/recall/TRecolhimentoExport.h"
 #include "reports/recall/TRecolhimentoLayout.h"
+#include "reports/recall/TraducaoRecolhimento.h"
 #include "reports/traceability/RastreabilidadeSql.h"
 #include "session/DatabaseHelpers.h"
 
@@ -36,7 +39,7 @@ const Opcao Opcoes[] = {
     {Tipo::LoteAbate, "Lote de Abate"},   {Tipo::Gta, "GTA"},
     {Tipo::Propriedade, "Propriedade Rural"}, {Tipo::Produtor, "Produtor"},
     {Tipo::Recepcao, "Recepção de Produto"}, {Tipo::Ordem, "Ordem de Produção"},
-    {Tipo::Etiqueta, "Etiqueta"},
+    {Tipo::Etiqueta, "Etiqueta"},         {Tipo::NotaFornecedor, "Fornecedor e Nota de Entrada"},
 };
 
 bool PorTexto(Tipo tipo)
@@ -63,6 +66,14 @@ TF_RRecolhimentoItemProduzido::TF_RRecolhimentoItemProduzido(QWidget *owner)
     Layout = new TRecolhimentoLayout(this);
     ppRelatorio = Layout->ppRelatorio;
     BuildFilter();
+    siLang_F_RRecolhimentoItemProduzido = new TsiLang(this);
+    siLang_F_RRecolhimentoItemProduzido->setObjectName(QStringLiteral("siLang_F_RRecolhimentoItemProduzido"));
+    TraducaoRecolhimento::Legendas(siLang_F_RRecolhimentoItemProduzido, ClientArea);
+    TraducaoRecolhimento::Segue(siLang_F_RRecolhimentoItemProduzido);
+    const QString titulo = windowTitle();
+    siLang_F_Print_Form5->SetItemTexts(QStringLiteral("F_Print_Form5.windowTitle"),
+                                       {titulo, TraducaoRecolhimento::Texto(titulo, 2),
+                                        TraducaoRecolhimento::Texto(titulo, 3)});
     B_Exportar->setVisible(true);
     B_Exportar->OnClick = [this](QObject *s) { B_ExportarClick(s); };
 }
@@ -111,16 +122,26 @@ void TF_RRecolhimentoItemProduzido::BuildFilter()
     edtDataFinal->setFixedWidth(110);
     grid->addWidget(edtDataFinal, 3, 2);
 
+    Label5 = caption("Label5", "Nota de Entrada / Série", 4);
+    edtNota = new TEdit(QStringLiteral("edtNota"), ClientArea);
+    edtNota->setFixedWidth(110);
+    grid->addWidget(edtNota, 4, 1);
+    edtSerie = new TEdit(QStringLiteral("edtSerie"), ClientArea);
+    edtSerie->setFixedWidth(50);
+    grid->addWidget(edtSerie, 4, 2, Qt::AlignLeft);
+
     lblGranularidade = new TLabel(QStringLiteral("lblGranularidade"), TRecolhimentoLayout::Granularidade(), ClientArea);
     lblGranularidade->setWordWrap(true);
-    grid->addWidget(lblGranularidade, 4, 0, 1, 4);
+    grid->addWidget(lblGranularidade, 5, 0, 1, 4);
     grid->setColumnStretch(3, 1);
-    grid->setRowStretch(5, 1);
+    grid->setRowStretch(6, 1);
 
     setTabOrder(cmbEmpresa, cmbInicio);
     setTabOrder(cmbInicio, edtChave);
     setTabOrder(edtChave, edtDataInicial);
     setTabOrder(edtDataInicial, edtDataFinal);
+    setTabOrder(edtDataFinal, edtNota);
+    setTabOrder(edtNota, edtSerie);
     connect(cmbInicio, &QComboBox::currentIndexChanged, this,
             [this] { Guarded(this, [this] { cmbInicioChange(cmbInicio); }); });
     cmbInicioChange(cmbInicio);
@@ -136,9 +157,16 @@ void TF_RRecolhimentoItemProduzido::FormShow(QObject *Sender)
 
 void TF_RRecolhimentoItemProduzido::cmbInicioChange(QObject *)
 {
-    const bool periodo = ComPeriodo(Opcoes[std::max(0, cmbInicio->currentIndex())].tipo);
-    edtDataInicial->setEnabled(periodo);
-    edtDataFinal->setEnabled(periodo);
+    const Tipo tipo = Opcoes[std::max(0, cmbInicio->currentIndex())].tipo;
+    edtDataInicial->setEnabled(ComPeriodo(tipo));
+    edtDataFinal->setEnabled(ComPeriodo(tipo));
+    edtNota->setEnabled(tipo == Tipo::NotaFornecedor);
+    edtSerie->setEnabled(tipo == Tipo::NotaFornecedor);
+}
+
+QString TF_RRecolhimentoItemProduzido::Tr(const char *portugues) const
+{
+    return TraducaoRecolhimento::Texto(QString::fromUtf8(portugues), siLang_F_RRecolhimentoItemProduzido->Language());
 }
 
 void TF_RRecolhimentoItemProduzido::Aviso(const QString &texto)
@@ -156,11 +184,11 @@ InicioRecolhimento TF_RRecolhimentoItemProduzido::Inicio()
     inicio.tipo = Opcoes[std::max(0, cmbInicio->currentIndex())].tipo;
     const QVariant empresa = cmbEmpresa->KeyValue();
     if (empresa.isNull())
-        Aviso(QStringLiteral("Atenção! Informe a empresa."));
+        Aviso(Tr("Atenção! Informe a empresa."));
     inicio.codigoEmpresa = empresa.toDouble();
     const QString chave = edtChave->Text().trimmed();
     if (chave.isEmpty())
-        Aviso(QStringLiteral("Atenção! Informe a chave de início do recolhimento."));
+        Aviso(Tr("Atenção! Informe a chave de início do recolhimento."));
     if (PorTexto(inicio.tipo)) {
         inicio.texto = chave;
     } else {
@@ -168,14 +196,22 @@ InicioRecolhimento TF_RRecolhimentoItemProduzido::Inicio()
         bool ok = false;
         const qint64 n = chave.toLongLong(&ok);
         if (!ok || n <= 0)
-            Aviso(QStringLiteral("Atenção! A chave precisa ser um número inteiro positivo."));
+            Aviso(Tr("Atenção! A chave precisa ser um número inteiro positivo."));
         inicio.numero = double(n);
+    }
+    if (inicio.tipo == Tipo::NotaFornecedor) {
+        bool ok = false;
+        const qint64 nota = edtNota->Text().trimmed().toLongLong(&ok);
+        if (!ok || nota <= 0)
+            Aviso(Tr("Atenção! Informe o número da nota de entrada."));
+        inicio.notaEntrada = double(nota);
+        inicio.texto = edtSerie->Text().trimmed();
     }
     if (ComPeriodo(inicio.tipo)) {
         inicio.dataInicial = edtDataInicial->Date();
         inicio.dataFinal = edtDataFinal->Date();
         if (!inicio.dataInicial.isValid() || !inicio.dataFinal.isValid() || inicio.dataInicial > inicio.dataFinal)
-            Aviso(QStringLiteral("Atenção! Informe o período de abate (data inicial até data final)."));
+            Aviso(Tr("Atenção! Informe o período de abate (data inicial até data final)."));
     }
     return inicio;
 }
@@ -183,8 +219,8 @@ InicioRecolhimento TF_RRecolhimentoItemProduzido::Inicio()
 void TF_RRecolhimentoItemProduzido::Executa()
 {
     m_resultado = TRastreioDireto::Executa(Inicio());
-    if (m_resultado.caixas.empty())
-        Aviso(QStringLiteral("Atenção! Nenhuma caixa encontrada a partir de %1.").arg(m_resultado.inicio.Descricao()));
+    if (m_resultado.Caixas() == 0)
+        Aviso(Tr("Atenção! Nenhuma caixa encontrada a partir de %1.").arg(m_resultado.inicio.Descricao()));
 }
 
 void TF_RRecolhimentoItemProduzido::B_VisualizaClick(QObject *Sender)
@@ -205,9 +241,9 @@ void TF_RRecolhimentoItemProduzido::B_ExportarClick(QObject *)
     Executa();
     const QString arquivo = OnArquivoExportacao
                                 ? OnArquivoExportacao()
-                                : QFileDialog::getSaveFileName(this, QStringLiteral("Salvar lista de recolhimento"),
+                                : QFileDialog::getSaveFileName(this, Tr("Salvar lista de recolhimento"),
                                                                QStringLiteral("recolhimento.xlsx"),
-                                                               QStringLiteral("Planilha (*.xlsx);;CSV (*.csv)"));
+                                                               Tr("Planilha (*.xlsx);;CSV (*.csv)"));
     if (arquivo.isEmpty())
         return;
     if (arquivo.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
@@ -215,5 +251,5 @@ void TF_RRecolhimentoItemProduzido::B_ExportarClick(QObject *)
     else
         TRecolhimentoExport::Xlsx(m_resultado, arquivo);
     if (!OnArquivoExportacao)
-        MessageDlg(QStringLiteral("Arquivo gravado: %1").arg(arquivo), TMsgDlgType::mtInformation, mbOK);
+        MessageDlg(Tr("Arquivo gravado: %1").arg(arquivo), TMsgDlgType::mtInformation, mbOK);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/TF_Print_Form5.h"
-#include "reports/recall/Recolhimento.h"
+#include "reports/recall/ResultadoRecolhimento.h"
 
 #include <QPointer>
 #include <functional>
@@ -13,11 +13,13 @@ class TLabel;
 class TQuery;
 class TRecolhimentoLayout;
 class TcxDateEdit;
+class TsiLang;
 
 // The recall report form ("Recolhimento - Rastreabilidade Direta"): the
 // company, where the trace starts (slaughter lot, GTA, farm, producer,
-// product receipt, production order or box label), its key, and for a farm
-// or producer the slaughter days. "Visualiza" previews, "Imprime" prints,
+// product receipt, production order, box label, or a supplier's incoming
+// invoice), its key, for a farm or producer the slaughter days, and for a
+// supplier the invoice number and, optionally, its series. "Visualiza" previews, "Imprime" prints,
 // "Exportar" saves the recall list as xlsx or CSV.
 //
 // For batch work and tests a caller may set OnAviso (warnings as text instead
@@ -39,10 +41,15 @@ public:
     TLabel *Label4;
     TcxDateEdit *edtDataInicial;
     TcxDateEdit *edtDataFinal;
+    TLabel *Label5;
+    TEdit *edtNota;
+    TEdit *edtSerie;
     TLabel *lblGranularidade;
 
     TQuery *Q_Empresa;
     TRecolhimentoLayout *Layout;
+    // The form's captions and messages in the module's language.
+    TsiLang *siLang_F_RRecolhimentoItemProduzido;
 
     std::function<void(const QString &texto)> OnAviso;
     std::function<QString()> OnArquivoExportacao;
@@ -61,6 +68,8 @@ public:
 private:
     void BuildFilter();
     [[noreturn]] void Aviso(const QString &texto);
+    // A text of the form in its language.
+    QString Tr(const char *portugues) const;
     // Runs the trace; a warning when it reaches no box.
     void Executa();
 

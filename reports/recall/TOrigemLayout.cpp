@@ -8,8 +8,11 @@
 #include "platform/report/TppMemPipeline.h"
 #include "platform/report/TppReport.h"
 #include "platform/report/TppSystemVariable.h"
+#include "platform/ui/TsiLang.h"
+#include "platform/ui/TsiLangDispatcher.h"
 #include "reports/recall/ElementosLayout.h"
 #include "reports/recall/TRecolhimentoLayout.h"
+#include "reports/recall/TraducaoRecolhimento.h"
 
 namespace {
 
@@ -68,15 +71,24 @@ TOrigemLayout::TOrigemLayout(QObject *parent)
     page->SetType(TppSystemVariable::VarType::PageNo);
     page->SetFont(Fonte8);
     page->SetAlignment(TppAlignment::Right);
+
+    siLang_Origens = new TsiLang(this);
+    siLang_Origens->setObjectName(QStringLiteral("siLang_Origens"));
+    TraducaoRecolhimento::Legendas(siLang_Origens, this);
+    TraducaoRecolhimento::Segue(siLang_Origens);
 }
 
 TOrigemLayout::~TOrigemLayout() = default;
 
 void TOrigemLayout::Preenche(const TRastreioOrigem::Resultado &resultado)
 {
+    const int idioma = siLang_Origens->Language();
     ppNos->Clear();
     for (const TRastreioOrigem::No &no : resultado.nos)
-        ppNos->AddRow({no.tipo, QString(no.nivel * 2, QLatin1Char(' ')) + no.descricao,
-                       no.nivel ? QVariant(no.peso) : QVariant(), no.nivel});
-    ppLblInicio->SetCaption(QStringLiteral("Início: %1 — %2 níveis").arg(resultado.inicio).arg(resultado.profundidade));
+        ppNos->AddRow({TraducaoRecolhimento::Texto(no.tipo, idioma),
+                       QString(no.nivel * 2, QLatin1Char(' ')) + no.descricao, no.nivel ? QVariant(no.peso) : QVariant(),
+                       no.nivel});
+    ppLblInicio->SetCaption(TraducaoRecolhimento::Texto(QStringLiteral("Início: %1 — %2 níveis"), idioma)
+                                .arg(resultado.inicio)
+                                .arg(resultado.profundidade));
 }

@@ -45,10 +45,12 @@ ResultadoRecolhimento TRastreioDireto::Executa(const InicioRecolhimento &inicio)
     rastreio.Sementes();
     rastreio.Caminha();
     rastreio.Balancos();
+    rastreio.m_lista->Fecha();
+    rastreio.m_resultado.lista = std::move(rastreio.m_lista);
     return std::move(rastreio.m_resultado);
 }
 
-TRastreioDireto::TRastreioDireto(const InicioRecolhimento &inicio)
+TRastreioDireto::TRastreioDireto(const InicioRecolhimento &inicio) : m_lista(std::make_shared<ListaRecolhimento>())
 {
     m_resultado.inicio = inicio;
 }
@@ -63,13 +65,21 @@ void TRastreioDireto::Sementes()
     case T::Gta: SementesDe(RecolhimentoSql::SementesGta(), caminho); break;
     case T::Propriedade: SementesDe(RecolhimentoSql::SementesPropriedade(), caminho); break;
     case T::Produtor: SementesDe(RecolhimentoSql::SementesProdutor(), caminho); break;
-    case T::Recepcao: {
+    case T::Recepcao: Recepcao(i.numero, caminho); break;
+    case T::NotaFornecedor: {
         TQuery q;
-        Prepara(q, RecolhimentoSql::CaixasDaRecepcao());
-        q.ParamByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).SetAsFloat(i.numero);
-        q.Open();
-        ListaCaixas(q, caminho);
-        SementesDe(RecolhimentoSql::SementesRecepcao(), caminho);
+        Prepara(q, i.texto.isEmpty() ? RecolhimentoSql::RecepcoesDaNota() : RecolhimentoSql::RecepcoesDaNotaSerie());
+        q.ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetAsFloat(i.numero);
+        q.ParamByName(QStringLiteral("NUMERO_NOTA_ENTRADA")).SetAsFloat(i.notaEntrada);
+        q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(i.codigoEmpresa);
+        if (!i.texto.isEmpty())
+            q.ParamByName(QStringLiteral("SERIE")).SetAsString(i.texto);
+        std::vector<double> recepcoes;
+        for (q.Open(); !q.Eof(); q.Next())
+            recepcoes.push_back(q.Fields(0).AsFloat());
+        q.Close();
+        for (const double r : recepcoes)
+            Recepcao(r, caminho);
         break;
     }
     case T::Ordem: {
@@ -86,9 +96,38 @@ void TRastreioDireto::Sementes()
         Prepara(q, RecolhimentoSql::CaixasDaEtiqueta());
         q.ParamByName(QStringLiteral("NUMERO_CAIXA")).SetAsString(i.texto);
         q.Open();
+        m_listandoInicio = true;
         ListaCaixas(q, caminho);
+        m_listandoInicio = false;
         break;
     }
+    }
+}
+
+// A receipt's boxes are listed themselves; the orders that process it directly are fed.
+void TRastreioDireto::Recepcao(double recepcao, const QString &caminho)
+{
+    TQuery q;
+    Prepara(q, RecolhimentoSql::CaixasDaRecepcao());
+    q.ParamByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).SetAsFloat(recepcao);
+    q.Open();
+    m_listandoInicio = true;
+    ListaCaixas(q, caminho);
+    m_listandoInicio = false;
+    q.Close();
+    TQuery s;
+    Prepara(s, RecolhimentoSql::SementesRecepcao());
+    s.ParamByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).SetAsFloat(recepcao);
+    s.Open();
+    AlimentaDe(s, caminho);
+}
+
+// Each row of a seed statement feeds its (order, process).
+void TRastreioDireto::AlimentaDe(TQuery &q, const QString &caminho)
+{
+    for (; !q.Eof(); q.Next()) {
+        const qint64 op = q.Fields(0).AsLargeInt();
+        Alimenta(op, q.Fields(1).AsLargeInt(), caminho + Seta + Op(op));
     }
 }
 
@@ -113,10 +152,7 @@ void TRastreioDireto::SementesDe(const QString &statement, const QString &caminh
             param.SetAsFloat(i.numero);
     }
     q.Open();
-    for (; !q.Eof(); q.Next()) {
-        const qint64 op = q.Fields(0).AsLargeInt();
-        Alimenta(op, q.Fields(1).AsLargeInt(), caminho + Seta + Op(op));
-    }
+    AlimentaDe(q, caminho);
 }
 
 void TRastreioDireto::Alimenta(qint64 op, qint64 processo, const QString &caminho)
@@ -156,9 +192,14 @@ void TRastreioDireto::ListaCaixas(TQuery &q, const QString &caminho)
     if (q.Eof())
         return;
     const ColunasCaixa col(q);
+    qint64 anterior = 0;
     for (; !q.Eof(); q.Next()) {
+        // A box a child table lists twice comes in consecutive rows.
         const qint64 id = col(q, "ID_LOTE_ENTRADA").AsLargeInt();
-        if (!m_caixasVistas.insert(id).second)
+        if (id == anterior)
+            continue;
+        anterior = id;
+        if (m_listandoInicio ? !m_caixasDoInicio.insert(id).second : m_caixasDoInicio.count(id) != 0)
             continue;
 
         StatusCaixa::Fatos f;
@@ -242,20 +283,19 @@ void TRastreioDireto::ListaCaixas(TQuery &q, const QString &caminho)
             }
             Alimenta(op, col(q, "PROCESSO_CONSUMO").AsLargeInt(), caminho + Seta + Op(op));
         }
-        m_resultado.caixas.push_back(std::move(c));
+        if (c.status == T::Nenhum && c.idTabelaPcp)
+            ++m_semStatus[c.idTabelaPcp];
+        m_resultado.totais.Soma(c);
+        m_lista->Adiciona(c);
     }
 }
 
 void TRastreioDireto::Balancos()
 {
-    std::map<qint64, int> semStatus;
-    for (const CaixaRecolhimento &c : m_resultado.caixas)
-        if (c.status == StatusCaixa::Tipo::Nenhum && c.idTabelaPcp)
-            ++semStatus[c.idTabelaPcp];
     for (const qint64 op : m_ordens) {
         BalancoOrdem b;
         b.idTabelaPcp = op;
-        b.semStatus = semStatus[op];
+        b.semStatus = m_semStatus[op];
         {
             TQuery q;
             Prepara(q, RecolhimentoSql::DescricaoOrdem());

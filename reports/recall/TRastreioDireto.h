@@ -1,9 +1,10 @@
 #pragma once
 
-#include "reports/recall/Recolhimento.h"
+#include "reports/recall/ResultadoRecolhimento.h"
 
 #include <QString>
 #include <deque>
+#include <map>
 #include <set>
 #include <unordered_set>
 #include <utility>
@@ -21,7 +22,10 @@ class TQuery;
 // and the boxes of its items without a process. Each (order, process) is fed
 // once and each group of boxes listed once, so loops (an order weighing its
 // own boxes, two orders weighing each other's) end and nothing is counted
-// twice.
+// twice. A box belongs to one group only, so only the boxes listed by the
+// start itself (a label, a receipt) are remembered to skip them later: the
+// boxes go straight to the list and the totals, and the walk's memory does
+// not grow with them.
 class TRastreioDireto
 {
 public:
@@ -32,6 +36,8 @@ private:
 
     void Sementes();
     void SementesDe(const QString &statement, const QString &caminho);
+    void Recepcao(double recepcao, const QString &caminho);
+    void AlimentaDe(TQuery &query, const QString &caminho);
     void Alimenta(qint64 op, qint64 processo, const QString &caminho);
     void Caminha();
     void ListaGrupo(qint64 op, qint64 processo, const QString &caminho);
@@ -48,7 +54,10 @@ private:
     std::deque<Alimentacao> m_fila;
     std::set<std::pair<qint64, qint64>> m_alimentados;
     std::set<std::pair<qint64, qint64>> m_grupos;
-    std::unordered_set<qint64> m_caixasVistas;
+    std::shared_ptr<ListaRecolhimento> m_lista;
+    std::unordered_set<qint64> m_caixasDoInicio; // boxes the start listed
+    bool m_listandoInicio = false;
+    std::map<qint64, int> m_semStatus; // per order, its boxes reached with no status
     std::vector<qint64> m_ordens; // in the order first reached
     std::unordered_set<qint64> m_ordensVistas;
 };

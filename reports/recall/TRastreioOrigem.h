@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <set>
 #include <utility>
 #include <vector>
@@ -27,18 +28,36 @@ public:
         double peso = 0;   // kg weighed in from it (0 for the start)
     };
 
+    // The same origins as a tree: the start at the root; an order's
+    // origins are the lots, receipts and orders it weighed; a lot's are its
+    // carcasses and its farm, the farm's its producer; a receipt's its
+    // supplier. kg is what was weighed in from the node (for a lot's farm
+    // and producer, the lot's kg).
+    struct NoArvore
+    {
+        QString tipo;     // "etiqueta", "ordem", "lote", "carcaca", "propriedade", "produtor", "recepcao", "fornecedor"
+        QVariant chave;   // the node's key: label, order, lot number, carcass, farm, party or receipt
+        qint64 processo = 0; // an order's process (0 = every one, or none)
+        QString descricao;
+        double peso = 0;
+        bool repetida = false; // an order met again: listed, not followed
+        bool direta = false;   // a receipt processed directly by the order
+        std::vector<NoArvore> origens;
+    };
+
     struct Resultado
     {
         QString inicio; // "Etiqueta L" or "OP N"
         std::vector<No> nos;
         int profundidade = 0; // deepest level reached
+        NoArvore arvore;
     };
 
     static Resultado DaEtiqueta(const QString &numeroCaixa);
     static Resultado DaOrdem(double idTabelaPcp);
 
 private:
-    void Expande(qint64 op, qint64 processo, int nivel);
+    void Expande(qint64 op, qint64 processo, int nivel, NoArvore &no);
 
     Resultado m_resultado;
     std::set<std::pair<qint64, qint64>> m_expandidos;

@@ -47,10 +47,11 @@ void TRecolhimentoExport::Xlsx(const ResultadoRecolhimento &resultado, const QSt
     for (int c = 0; c < colunas; ++c)
         writer.WriteString(sheet, 0, c, TRecolhimentoLayout::Titulos().at(c));
     int row = 1;
-    for (const QVector<QVariant> &linha : TRecolhimentoLayout::Linhas(resultado)) {
+    const std::unique_ptr<ListaRecolhimento::Leitor> leitor = resultado.lista->Le();
+    for (CaixaRecolhimento caixa; leitor->Proxima(caixa); ++row) {
+        const QVector<QVariant> linha = TRecolhimentoLayout::Linha(caixa);
         for (int c = 0; c < colunas; ++c)
             Cell(linha.at(c)).Write(writer, sheet, row, c);
-        ++row;
     }
     writer.Save();
 }
@@ -58,12 +59,12 @@ void TRecolhimentoExport::Xlsx(const ResultadoRecolhimento &resultado, const QSt
 void TRecolhimentoExport::Csv(const ResultadoRecolhimento &resultado, const QString &path)
 {
     const int colunas = ColunasExportadas();
-    const std::vector<QVector<QVariant>> linhas = TRecolhimentoLayout::Linhas(resultado);
-    size_t next = 0;
+    const std::unique_ptr<ListaRecolhimento::Leitor> leitor = resultado.lista->Le();
     TCsvExport::WriteLines(path, TRecolhimentoLayout::Titulos().mid(0, colunas), [&](QStringList &values) {
-        if (next == linhas.size())
+        CaixaRecolhimento caixa;
+        if (!leitor->Proxima(caixa))
             return false;
-        const QVector<QVariant> &linha = linhas[next++];
+        const QVector<QVariant> linha = TRecolhimentoLayout::Linha(caixa);
         for (int c = 0; c < colunas; ++c)
             values << Cell(linha.at(c)).text;
         return true;

@@ -15,14 +15,17 @@
 #include "platform/report/TppLine.h"
 #include "platform/report/TppMemPipeline.h"
 #include "platform/report/TppReport.h"
+#include "platform/report/TppStreamPipeline.h"
 #include "platform/report/TppSubReport.h"
 #include "platform/report/TppSummaryBand.h"
 #include "platform/report/TppSystemVariable.h"
 #include "platform/report/TppTitleBand.h"
+#include "platform/ui/TsiLang.h"
+#include "platform/ui/TsiLangDispatcher.h"
 #include "reports/recall/ElementosLayout.h"
 #include "reports/recall/TotaisRecolhimento.h"
+#include "reports/recall/TraducaoRecolhimento.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -80,17 +83,22 @@ QStringList Nomes(std::initializer_list<const char *> nomes)
     return list;
 }
 
+QString Tr(const char *portugues, int idioma)
+{
+    return TraducaoRecolhimento::Texto(QString::fromUtf8(portugues), idioma);
+}
+
 // Where a box is, as the detail line says it.
-QString Local(const CaixaRecolhimento &c)
+QString Local(const CaixaRecolhimento &c, int idioma)
 {
     using T = StatusCaixa::Tipo;
     switch (c.status) {
     case T::Vendida:
-        return QStringLiteral("Pedido %1 / NF %2 série %3").arg(c.pedido).arg(c.notaFiscal).arg(c.serie);
+        return Tr("Pedido %1 / NF %2 série %3", idioma).arg(c.pedido).arg(c.notaFiscal).arg(c.serie);
     case T::Expedida:
-        return QStringLiteral("Pedido %1 (sem nota)").arg(c.pedido);
+        return Tr("Pedido %1 (sem nota)", idioma).arg(c.pedido);
     case T::ConsumidaProducao:
-        return QStringLiteral("Consumida na OP %1").arg(c.opConsumo);
+        return Tr("Consumida na OP %1", idioma).arg(c.opConsumo);
     default: {
         QStringList parts;
         if (!c.camara.isEmpty())
@@ -98,7 +106,7 @@ QString Local(const CaixaRecolhimento &c)
         if (!c.endereco.isEmpty())
             parts << c.endereco;
         if (c.pallet)
-            parts << QStringLiteral("Pallet %1").arg(c.pallet);
+            parts << Tr("Pallet %1", idioma).arg(c.pallet);
         return parts.join(QStringLiteral(" / "));
     }
     }
@@ -144,30 +152,14 @@ QString TRecolhimentoLayout::Granularidade()
                           "processo); um item sem processo é alimentado por todos os processos da sua ordem.");
 }
 
-std::vector<QVector<QVariant>> TRecolhimentoLayout::Linhas(const ResultadoRecolhimento &resultado)
+QVector<QVariant> TRecolhimentoLayout::Linha(const CaixaRecolhimento &c, int idioma)
 {
-    std::vector<const CaixaRecolhimento *> caixas;
-    caixas.reserve(resultado.caixas.size());
-    for (const CaixaRecolhimento &c : resultado.caixas)
-        caixas.push_back(&c);
-    std::stable_sort(caixas.begin(), caixas.end(), [](const CaixaRecolhimento *a, const CaixaRecolhimento *b) {
-        if (a->status != b->status)
-            return int(a->status) < int(b->status);
-        if (a->codigoCliente != b->codigoCliente)
-            return a->codigoCliente < b->codigoCliente;
-        return a->numeroCaixa < b->numeroCaixa;
-    });
-    std::vector<QVector<QVariant>> linhas;
-    linhas.reserve(caixas.size());
-    for (const CaixaRecolhimento *c : caixas) {
-        const QString cliente = c->ClienteTexto();
-        const QString grupo = cliente.isEmpty() ? c->Status() : c->Status() + QStringLiteral(" — ") + cliente;
-        linhas.push_back({c->Status(), cliente, c->numeroCaixa, c->produto, Data(c->dataProducao), c->peso,
-                          Numero(c->idTabelaPcp), c->caminho, c->camara, c->endereco, Numero(c->pallet),
-                          Numero(c->pedido), Numero(c->notaFiscal), c->serie, Data(c->dataStatus),
-                          Numero(c->opConsumo), c->detalhe, Local(*c), grupo});
-    }
-    return linhas;
+    const QString cliente = c.ClienteTexto();
+    const QString status = TraducaoRecolhimento::Texto(c.Status(), idioma);
+    const QString grupo = cliente.isEmpty() ? status : status + QStringLiteral(" — ") + cliente;
+    return {status, cliente, c.numeroCaixa, c.produto, Data(c.dataProducao), c.peso, Numero(c.idTabelaPcp),
+            c.caminho, c.camara, c.endereco, Numero(c.pallet), Numero(c.pedido), Numero(c.notaFiscal), c.serie,
+            Data(c.dataStatus), Numero(c.opConsumo), c.detalhe, Local(c, idioma), grupo};
 }
 
 TRecolhimentoLayout::TRecolhimentoLayout(QObject *parent)
@@ -175,7 +167,7 @@ TRecolhimentoLayout::TRecolhimentoLayout(QObject *parent)
 {
     ppRelatorio = new TppReport(this);
     ppRelatorio->setObjectName(QStringLiteral("ppRelatorio"));
-    ppCaixas = new TppMemPipeline(Colunas(), this);
+    ppCaixas = new TppStreamPipeline(Colunas(), this);
     ppCaixas->setObjectName(QStringLiteral("ppCaixas"));
     ppStatus = new TppMemPipeline(Nomes({"STATUS", "CAIXAS", "PESO"}), this);
     ppStatus->setObjectName(QStringLiteral("ppStatus"));
@@ -193,6 +185,10 @@ TRecolhimentoLayout::TRecolhimentoLayout(QObject *parent)
     BuildGroups();
     BuildDetail();
     BuildFooter();
+    siLang_Recolhimento = new TsiLang(this);
+    siLang_Recolhimento->setObjectName(QStringLiteral("siLang_Recolhimento"));
+    TraducaoRecolhimento::Legendas(siLang_Recolhimento, this);
+    TraducaoRecolhimento::Segue(siLang_Recolhimento);
 }
 
 TRecolhimentoLayout::~TRecolhimentoLayout() = default;
@@ -341,27 +337,36 @@ void TRecolhimentoLayout::BuildFooter()
 
 void TRecolhimentoLayout::Preenche(const ResultadoRecolhimento &resultado)
 {
-    ppCaixas->Clear();
-    for (QVector<QVariant> &linha : Linhas(resultado))
-        ppCaixas->AddRow(linha);
+    const int idioma = siLang_Recolhimento->Language();
+    // The source keeps the list alive while the report reads it.
+    auto leitor = std::make_shared<std::unique_ptr<ListaRecolhimento::Leitor>>();
+    ppCaixas->SetSource([leitor, lista = resultado.lista] { *leitor = lista ? lista->Le() : nullptr; },
+                        [leitor, idioma](QVector<QVariant> &linha) {
+                            CaixaRecolhimento c;
+                            if (!*leitor || !(*leitor)->Proxima(c))
+                                return false;
+                            linha = Linha(c, idioma);
+                            return true;
+                        });
 
-    const TotaisRecolhimento t = TotaisRecolhimento::De(resultado.caixas);
+    const TotaisRecolhimento &t = resultado.totais;
     ppStatus->Clear();
     for (const TotaisRecolhimento::Linha &l : t.porStatus)
-        ppStatus->AddRow({l.chave, l.caixas, l.peso});
+        ppStatus->AddRow({TraducaoRecolhimento::Texto(l.chave, idioma), l.caixas, l.peso});
     ppClientes->Clear();
     for (const TotaisRecolhimento::Linha &l : t.porCliente)
-        ppClientes->AddRow({l.chave, l.caixas, l.peso});
+        ppClientes->AddRow({TraducaoRecolhimento::Texto(l.chave, idioma), l.caixas, l.peso});
     ppBalanco->Clear();
     for (const BalancoOrdem &b : resultado.balancos)
         ppBalanco->AddRow({double(b.idTabelaPcp), b.descricao, b.pesoCarcacas, b.pesoCaixas, b.pesoRecepcao,
                            b.PesoEntrada(), b.caixas, b.pesoProduzido, b.Rendimento(), b.semStatus});
 
-    ppLblInicio->SetCaption(QStringLiteral("Início: %1 — empresa %2")
+    ppLblInicio->SetCaption(Tr("Início: %1 — empresa %2", idioma)
                                 .arg(resultado.inicio.Descricao())
                                 .arg(qint64(resultado.inicio.codigoEmpresa)));
-    ppLblTotais->SetCaption(QStringLiteral("Caixas encontradas: %1 (%2 kg)   Expedidas a clientes: %3 (%4 kg)   "
-                                           "Ordens no caminho: %5")
+    ppLblTotais->SetCaption(Tr("Caixas encontradas: %1 (%2 kg)   Expedidas a clientes: %3 (%4 kg)   "
+                               "Ordens no caminho: %5",
+                               idioma)
                                 .arg(FormatFloat(QString::fromLatin1(Inteiro), t.caixas),
                                      FormatFloat(QString::fromLatin1(Kg), t.peso),
                                      FormatFloat(QString::fromLatin1(Inteiro), t.caixasExpedidas),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/recall/Recolhimento.h"
+#include "reports/recall/ResultadoRecolhimento.h"
 
 #include <QObject>
 #include <QStringList>
@@ -10,7 +10,9 @@ class TppGroup;
 class TppLabel;
 class TppMemPipeline;
 class TppReport;
+class TppStreamPipeline;
 class TppSubReport;
+class TsiLang;
 
 // The page layout of the recall report, ppRelatorio: A4 landscape; a page
 // header with the title, the start of the trace and the granularity line;
@@ -18,9 +20,9 @@ class TppSubReport;
 // of the orders on the way (three sub-reports); the boxes grouped by status
 // and customer, each group with its count and kg; the page footer.
 //
-// The report reads in-memory pipelines that Preenche() fills from a trace:
-// the boxes sorted by status, customer and label (one row per box, the same
-// columns the recall list exports), and the three totals.
+// The boxes stream from the trace's list (sorted by status, customer and
+// label; one row per box, the same columns the recall list exports); the
+// three totals are small in-memory pipelines that Preenche() fills.
 class TRecolhimentoLayout : public QObject
 {
     Q_OBJECT
@@ -32,17 +34,19 @@ public:
     static const QStringList &Colunas();
     // The list's column titles, in the order of Colunas().
     static const QStringList &Titulos();
-    // One row per box, in the report's order.
-    static std::vector<QVector<QVariant>> Linhas(const ResultadoRecolhimento &resultado);
+    // The row of one box, in the order of Colunas(); status and place in the
+    // language given (1 Portuguese, 2 Spanish, 3 English).
+    static QVector<QVariant> Linha(const CaixaRecolhimento &caixa, int idioma = 1);
 
     // The line under the header that says what feeds what.
     static QString Granularidade();
 
-    // Fills the pipelines and the header from a trace.
+    // Fills the pipelines and the header from a trace; the boxes are read
+    // from its list while the report is generated.
     void Preenche(const ResultadoRecolhimento &resultado);
 
     TppReport *ppRelatorio;
-    TppMemPipeline *ppCaixas;
+    TppStreamPipeline *ppCaixas;
     TppMemPipeline *ppStatus;
     TppMemPipeline *ppClientes;
     TppMemPipeline *ppBalanco;
@@ -52,6 +56,8 @@ public:
     TppSubReport *ppSubStatus;
     TppSubReport *ppSubClientes;
     TppSubReport *ppSubBalanco;
+    // The captions in the module's language (follows "siLangDispatcher_Main").
+    TsiLang *siLang_Recolhimento;
 
 private:
     void BuildPage();

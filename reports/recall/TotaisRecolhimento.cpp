@@ -1,7 +1,7 @@
 #include "reports/recall/TotaisRecolhimento.h"
 
 #include <cmath>
-#include <map>
+#include <algorithm>
 
 namespace {
 
@@ -11,37 +11,42 @@ qint64 Gramas(double kg)
     return std::llround(kg * 1000.0);
 }
 
+// Adds a box to the line of that key, which is made in its place when new.
+void Acumula(std::vector<TotaisRecolhimento::Linha> &linhas, qint64 ordem, const QString &chave, qint64 gramas)
+{
+    auto it = std::lower_bound(linhas.begin(), linhas.end(), ordem,
+                               [](const TotaisRecolhimento::Linha &l, qint64 o) { return l.ordem < o; });
+    if (it == linhas.end() || it->ordem != ordem)
+        it = linhas.insert(it, TotaisRecolhimento::Linha{{}, 0, 0, ordem, 0});
+    it->chave = chave;
+    ++it->caixas;
+    it->gramas += gramas;
+    it->peso = it->gramas / 1000.0;
+}
+
 } // namespace
 
 TotaisRecolhimento TotaisRecolhimento::De(const std::vector<CaixaRecolhimento> &caixas)
 {
-    std::map<int, std::pair<int, qint64>> status;
-    std::map<qint64, std::pair<QString, std::pair<int, qint64>>> clientes;
-    qint64 total = 0, expedido = 0;
     TotaisRecolhimento t;
-    for (const CaixaRecolhimento &c : caixas) {
-        const qint64 g = Gramas(c.peso);
-        auto &s = status[int(c.status)];
-        ++s.first;
-        s.second += g;
-        ++t.caixas;
-        total += g;
-        if (StatusCaixa::Expedida(c.status)) {
-            auto &cl = clientes[c.codigoCliente];
-            cl.first = c.codigoCliente ? c.ClienteTexto() : QStringLiteral("(sem cliente)");
-            ++cl.second.first;
-            cl.second.second += g;
-            ++t.caixasExpedidas;
-            expedido += g;
-        }
-    }
-    for (const auto &[tipo, soma] : status)
-        t.porStatus.push_back({StatusCaixa::Texto(StatusCaixa::Tipo(tipo)), soma.first, soma.second / 1000.0});
-    for (const auto &[codigo, linha] : clientes)
-        t.porCliente.push_back({linha.first, linha.second.first, linha.second.second / 1000.0});
-    t.peso = total / 1000.0;
-    t.pesoExpedido = expedido / 1000.0;
+    for (const CaixaRecolhimento &c : caixas)
+        t.Soma(c);
     return t;
+}
+
+void TotaisRecolhimento::Soma(const CaixaRecolhimento &c)
+{
+    const qint64 g = Gramas(c.peso);
+    Acumula(porStatus, qint64(c.status), StatusCaixa::Texto(c.status), g);
+    ++caixas;
+    gramas += g;
+    peso = gramas / 1000.0;
+    if (StatusCaixa::Expedida(c.status)) {
+        Acumula(porCliente, c.codigoCliente, c.codigoCliente ? c.ClienteTexto() : QStringLiteral("(sem cliente)"), g);
+        ++caixasExpedidas;
+        gramasExpedidas += g;
+        pesoExpedido = gramasExpedidas / 1000.0;
+    }
 }
 
 bool TotaisRecolhimento::Reconcilia() const

@@ -1,4 +1,5 @@
 #include "datasets/DataSetsFixture.h"
+#include "recall/LerLista.h"
 
 #include "reports/recall/TRastreioDireto.h"
 #include "reports/recall/TotaisRecolhimento.h"
@@ -17,6 +18,7 @@ class TstRecallDemo : public QObject
 
     DataSetsFixture fixture;
     ResultadoRecolhimento r;
+    std::vector<CaixaRecolhimento> caixas;
 
 private slots:
     void initTestCase()
@@ -25,14 +27,15 @@ private slots:
         InicioRecolhimento inicio;
         inicio.numero = showcase::kRecallLot;
         r = TRastreioDireto::Executa(inicio);
+        caixas = LerLista(r);
     }
 
     void everyBoxOnce()
     {
         std::set<qint64> ids;
-        for (const CaixaRecolhimento &c : r.caixas)
+        for (const CaixaRecolhimento &c : caixas)
             QVERIFY2(ids.insert(c.idLoteEntrada).second, qPrintable(c.numeroCaixa));
-        QVERIFY(r.caixas.size() > 100);
+        QVERIFY(caixas.size() > 100);
     }
 
     void ordersOnTheWay()
@@ -45,14 +48,14 @@ private slots:
                                            showcase::kRecallFourthOrder};
         QCOMPARE(orders, expected);
         bool fourDeep = false;
-        for (const CaixaRecolhimento &c : r.caixas)
+        for (const CaixaRecolhimento &c : caixas)
             fourDeep |= c.caminho == QStringLiteral("Lote 1302 → OP 1001 → OP 1005 → OP 1006 → OP 1007");
         QVERIFY(fourDeep);
     }
 
     void statusesAndCustomers()
     {
-        const TotaisRecolhimento t = TotaisRecolhimento::De(r.caixas);
+        const TotaisRecolhimento &t = r.totais;
         QVERIFY(t.Reconcilia());
         QStringList status;
         for (const auto &l : t.porStatus)

@@ -7,10 +7,18 @@
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TcxDateEdit.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TsiLangDispatcher.h"
+#include "platform/report/TppJsonDevice.h"
+#include "platform/report/TppReport.h"
 #include "reports/recall/TF_RRecolhimentoItemProduzido.h"
+#include "reports/recall/TOrigemLayout.h"
+#include "reports/recall/TraducaoRecolhimento.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QScopeGuard>
+#include <QSet>
 
 class TstRecallForm : public QObject
 {
@@ -53,7 +61,7 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("Consumida Produção")));
         // The longest way runs over two lines of its column.
         QVERIFY(texts.join(' ').contains(QStringLiteral("Lote 1302 → OP 1001 → OP 1005 → OP 1006 → OP 1007")));
-        QVERIFY(f->Resultado().caixas.size() > 100);
+        QVERIFY(f->Resultado().Caixas() > 100);
     }
 
     void exportsTheList_data()
@@ -76,7 +84,7 @@ private slots:
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QByteArray bytes = written.readAll();
         if (file.endsWith(QLatin1String(".csv")))
-            QCOMPARE(bytes.count("\r\n") - 1, qsizetype(f->Resultado().caixas.size()));
+            QCOMPARE(bytes.count("\r\n") - 1, qsizetype(f->Resultado().Caixas()));
         else
             QVERIFY(bytes.startsWith("PK"));
     }
@@ -94,6 +102,8 @@ private slots:
                                            << "Atenção! Informe o período de abate (data inicial até data final).";
         QTest::newRow("unknown lot") << 0 << "999999" << false
                                      << "Atenção! Nenhuma caixa encontrada a partir de Lote 999999.";
+        QTest::newRow("supplier without invoice") << 7 << "12" << false
+                                                  << "Atenção! Informe o número da nota de entrada.";
         QTest::newRow("farm, days with no slaughter")
             << 2 << "1" << true << "Atenção! Nenhuma caixa encontrada a partir de Propriedade 1 (01/01/2020 a 31/01/2020).";
     }
@@ -116,6 +126,57 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EAbort, f->B_VisualizaClick(f->B_Visualiza));
         QCOMPARE(avisos, QStringList{aviso});
         QVERIFY(fx.TakePreviews().isEmpty());
+    }
+
+    // In Spanish and English no Portuguese caption is left on the form, in
+    // its warnings or on the report's pages (the data stays as it is).
+    void speaksTheModulesLanguage_data()
+    {
+        QTest::addColumn<int>("idioma");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("spanish") << 2 << "Retiro - Trazabilidad Hacia Adelante";
+        QTest::newRow("english") << 3 << "Recall - Forward Traceability";
+    }
+
+    void speaksTheModulesLanguage()
+    {
+        QFETCH(int, idioma);
+        QFETCH(QString, titulo);
+        TsiLangDispatcher *dispatcher = TsiLangDispatcher::Find(QStringLiteral("siLangDispatcher_Main"));
+        QVERIFY(dispatcher);
+        dispatcher->SetActiveLanguage(idioma);
+        const auto portugues = qScopeGuard([dispatcher] { dispatcher->SetActiveLanguage(1); });
+
+        Form f = NewForm();
+        QCOMPARE(f->windowTitle(), titulo);
+        QStringList mostrados;
+        for (const TLabel *l : f->findChildren<TLabel *>())
+            mostrados << l->text();
+        for (int i = 0; i < f->cmbInicio->count(); ++i)
+            mostrados << f->cmbInicio->itemText(i);
+        f->OnAviso = [&](const QString &t) { mostrados << t; };
+        QVERIFY_THROWS_EXCEPTION(EAbort, f->B_VisualizaClick(f->B_Visualiza));
+        f->edtChave->SetText(QStringLiteral("1302"));
+        f->B_VisualizaClick(f->B_Visualiza);
+        const QList<QJsonObject> previews = fx.TakePreviews();
+        QCOMPARE(previews.size(), 1);
+        const QStringList pagina = Dump::AllTexts(previews.front());
+        QVERIFY(pagina.contains(TraducaoRecolhimento::Texto(QStringLiteral("Consumida Produção"), idioma)));
+        mostrados << pagina;
+        // The origins report too.
+        TOrigemLayout origens;
+        origens.Preenche(TRastreioOrigem::DaOrdem(1005));
+        const QStringList paginaOrigens =
+            Dump::AllTexts(TppJsonDevice::ToJson(*origens.ppRelatorio->Generate()).object());
+        QVERIFY(paginaOrigens.contains(TraducaoRecolhimento::Texto(QStringLiteral("Lote"), idioma)));
+        mostrados << paginaOrigens;
+
+        QSet<QString> deixados;
+        for (const QStringList &linha : TraducaoRecolhimento::Tabela())
+            if (linha.at(idioma - 1) != linha.front())
+                deixados << linha.front();
+        for (const QString &texto : mostrados)
+            QVERIFY2(!deixados.contains(texto), qPrintable(texto));
     }
 
     void moduleEntryShowsTheForm()

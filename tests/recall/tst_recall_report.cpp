@@ -6,6 +6,9 @@
 #include "server/demo/SuiteDatabase.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,6 +74,9 @@ private slots:
         QTest::newRow("order") << c + QStringList{"--forward-order", "1001", "--out", "a.json"} << S::Order << F::Json;
         QTest::newRow("label") << c + QStringList{"--forward-label", "100000000005", "--out", "a.png"} << S::Label
                                << F::Png;
+        QTest::newRow("supplier and invoice")
+            << c + QStringList{"--forward-supplier", "12", "--invoice", "8001", "--series", "1", "--out", "a.csv"}
+            << S::SupplierInvoice << F::Csv;
     }
 
     void parses()
@@ -95,6 +101,10 @@ private slots:
         QTest::newRow("empty guide") << c + QStringList{"--forward-gta", " ", "--out", "a.pdf"};
         QTest::newRow("a list from the other report") << c + QStringList{"--order", "1001", "--out", "a.xlsx"};
         QTest::newRow("unknown format") << c + QStringList{"--forward-lot", "1302", "--out", "a.txt"};
+        QTest::newRow("supplier without invoice") << c + QStringList{"--forward-supplier", "12", "--out", "a.pdf"};
+        QTest::newRow("invoice without supplier")
+            << c + QStringList{"--forward-lot", "1302", "--invoice", "8001", "--out", "a.pdf"};
+        QTest::newRow("series alone") << c + QStringList{"--all", "--series", "1", "--out", "a.pdf"};
     }
 
     void refuses()
@@ -137,6 +147,22 @@ private slots:
         const QStringList lines = QString::fromUtf8(Read("c.csv")).split("\r\n", Qt::SkipEmptyParts);
         QString found = json.section(QStringLiteral("Caixas encontradas: "), 1).section(' ', 0, 0);
         QCOMPARE(QString::number(lines.size() - 1), found.remove('.'));
+    }
+
+    // Origins to .json are the tree itself, not the pages; .pdf the report.
+    void originsAsATree()
+    {
+        const Result r = Run({"--company", "1", "--origins-order", "1001", "--out", out.filePath("o.json")});
+        QVERIFY2(r.status == 0, qPrintable(r.errors));
+        const QJsonObject json = QJsonDocument::fromJson(Read("o.json")).object();
+        QCOMPARE(json["inicio"].toString(), QStringLiteral("OP 1001"));
+        const QJsonObject raiz = json["arvore"].toObject();
+        QCOMPARE(raiz["tipo"].toString(), QStringLiteral("ordem"));
+        QCOMPARE(raiz["chave"].toInteger(), 1001);
+        QVERIFY(!raiz["origens"].toArray().isEmpty());
+        QVERIFY(!json.contains("pages"));
+        QVERIFY(Run({"--company", "1", "--origins-order", "1001", "--out", out.filePath("o.pdf")}).status == 0);
+        QVERIFY(Read("o.pdf").startsWith("%PDF"));
     }
 
     void warnsAndRefuses()

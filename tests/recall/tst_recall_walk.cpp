@@ -1,9 +1,12 @@
 #include "datasets/DataSetsFixture.h"
+#include "recall/LerLista.h"
 
+#include "reports/recall/TOrigemJson.h"
 #include "reports/recall/TRastreioDireto.h"
 #include "reports/recall/TRastreioOrigem.h"
 #include "reports/recall/TotaisRecolhimento.h"
 
+#include <QJsonArray>
 #include <map>
 
 Q_DECLARE_METATYPE(InicioRecolhimento)
@@ -16,12 +19,14 @@ class TstRecallWalk : public QObject
 
     DataSetsFixture fixture;
 
-    static InicioRecolhimento Inicio(InicioRecolhimento::Tipo tipo, double numero, const QString &texto = {})
+    static InicioRecolhimento Inicio(InicioRecolhimento::Tipo tipo, double numero, const QString &texto = {},
+                                     double nota = 0)
     {
         InicioRecolhimento i;
         i.tipo = tipo;
         i.numero = numero;
         i.texto = texto;
+        i.notaEntrada = nota;
         i.dataInicial = QDate(2024, 3, 1);
         i.dataFinal = QDate(2024, 3, 31);
         return i;
@@ -31,7 +36,7 @@ class TstRecallWalk : public QObject
     static QStringList Caixas(const ResultadoRecolhimento &r)
     {
         QStringList rows;
-        for (const CaixaRecolhimento &c : r.caixas)
+        for (const CaixaRecolhimento &c : LerLista(r))
             rows << c.numeroCaixa + ':' + c.Status() + ':' + c.caminho;
         rows.sort();
         return rows;
@@ -65,8 +70,9 @@ private slots:
                             }));
 
         // Where the boxes are now.
+        const std::vector<CaixaRecolhimento> caixas = LerLista(r);
         std::map<QString, const CaixaRecolhimento *> byLabel;
-        for (const CaixaRecolhimento &c : r.caixas)
+        for (const CaixaRecolhimento &c : caixas)
             byLabel[c.numeroCaixa] = &c;
         const CaixaRecolhimento &a1001 = *byLabel["A-1001"];
         QCOMPARE(a1001.ClienteTexto(), QStringLiteral("03001 - CLIENTE A"));
@@ -92,7 +98,7 @@ private slots:
     void lotTotals()
     {
         const ResultadoRecolhimento r = TRastreioDireto::Executa(Inicio(InicioRecolhimento::Tipo::LoteAbate, 700));
-        const TotaisRecolhimento t = TotaisRecolhimento::De(r.caixas);
+        const TotaisRecolhimento &t = r.totais;
         QVERIFY(t.Reconcilia());
         QCOMPARE(t.caixas, 13);
         QCOMPARE(t.peso, 80.5);
@@ -147,6 +153,13 @@ private slots:
             << Inicio(T::Etiqueta, 0, "A-1006") << 2 << "A-1006:Consumida Produção:Etiqueta A-1006";
         QTest::newRow("receipt: its box and the orders after it")
             << Inicio(T::Recepcao, 80) << 6 << "B-2001:Vendida:Recepção 80 → OP 30 → OP 20";
+        QTest::newRow("supplier's invoice: its receipt")
+            << Inicio(T::NotaFornecedor, 12, {}, 8001) << 6 << "B-2001:Vendida:Fornecedor 12 NF 8001 → OP 30 → OP 20";
+        QTest::newRow("supplier's invoice and series")
+            << Inicio(T::NotaFornecedor, 12, "1", 8001) << 6
+            << "B-2001:Vendida:Fornecedor 12 NF 8001 série 1 → OP 30 → OP 20";
+        QTest::newRow("invoice of another series") << Inicio(T::NotaFornecedor, 12, "2", 8001) << 0 << "";
+        QTest::newRow("invoice of another supplier") << Inicio(T::NotaFornecedor, 13, {}, 8001) << 0 << "";
         QTest::newRow("unknown lot") << Inicio(T::LoteAbate, 999) << 0 << "";
     }
 
@@ -156,8 +169,9 @@ private slots:
         QFETCH(int, caixas);
         QFETCH(QString, primeira);
         const ResultadoRecolhimento r = TRastreioDireto::Executa(inicio);
-        QCOMPARE(int(r.caixas.size()), caixas);
-        QVERIFY(TotaisRecolhimento::De(r.caixas).Reconcilia());
+        QCOMPARE(int(LerLista(r).size()), caixas);
+        QCOMPARE(r.Caixas(), caixas);
+        QVERIFY(r.totais.Reconcilia());
         if (!primeira.isEmpty() && !primeira.startsWith(QLatin1String("Lote")))
             QCOMPARE(Caixas(r).first(), primeira);
     }
@@ -184,6 +198,44 @@ private slots:
                                     "3 OP 10 (processo 1) (já listada acima) 8",
                                     "3 OP 30 (processo 1) (já listada acima) 11"}));
         QCOMPARE(r.profundidade, 3);
+    }
+
+    // The same origins as a JSON tree, one line per node: "tipo chave kg",
+    // indented by depth; a lot has its carcasses and its farm, the farm its
+    // producer, a receipt its supplier; an order met again is marked.
+    void originsTree()
+    {
+        const QJsonObject json = TOrigemJson::Arvore(TRastreioOrigem::DaOrdem(20));
+        QCOMPARE(json["inicio"].toString(), QStringLiteral("OP 20"));
+        QCOMPARE(json["profundidade"].toInt(), 3);
+        QStringList rows;
+        std::function<void(const QJsonObject &, int)> walk = [&](const QJsonObject &n, int depth) {
+            QString row = QString(depth * 2, ' ') + n["tipo"].toString() + ' ' + n["chave"].toVariant().toString();
+            if (n.contains("processo"))
+                row += '/' + QString::number(n["processo"].toInt());
+            row += ' ' + QString::number(n["kg"].toDouble());
+            if (n["repetida"].toBool())
+                row += " repetida";
+            rows << row;
+            for (const QJsonValue &o : n["origens"].toArray())
+                walk(o.toObject(), depth + 1);
+        };
+        walk(json["arvore"].toObject(), 0);
+        // Lot 700 at a depth: its carcasses 1 and 2, farm 1 and producer 1.
+        const std::pair<int, const char *> lote[] = {
+            {0, "lote 700 490"}, {1, "carcaca 1 250"}, {1, "carcaca 2 240"}, {1, "propriedade 1 490"},
+            {2, "produtor 1 490"}};
+        auto at = [&](int depth) {
+            QStringList out;
+            for (const auto &[nivel, texto] : lote)
+                out << QString((depth + nivel) * 2, ' ') + texto;
+            return out;
+        };
+        QStringList expected = {"ordem 20/0 0", "  ordem 10/1 8"};
+        expected << at(2) << "  ordem 10/2 7" << "    ordem 10/0 6" << at(3) << "      ordem 10/0 6 repetida"
+                 << "  ordem 30/1 11" << "    recepcao 80 3" << "      fornecedor 2 3" << "    ordem 20/1 4"
+                 << "      ordem 10/1 8 repetida" << "      ordem 30/1 11 repetida";
+        QCOMPARE(rows, expected);
     }
 
     void originsOfALabel()

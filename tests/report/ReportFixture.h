@@ -1,6 +1,11 @@
 #pragma once
 
+#include "platform/report/TppDBCalc.h"
 #include "platform/report/TppDBText.h"
+#include "platform/report/TppDetailBand.h"
+#include "platform/report/TppGroup.h"
+#include "platform/report/TppGroupFooterBand.h"
+#include "platform/report/TppGroupHeaderBand.h"
 #include "platform/report/TppDocument.h"
 #include "platform/report/TppJsonDevice.h"
 #include "platform/report/TppLabel.h"
@@ -41,6 +46,25 @@ inline TppMemPipeline *MakePipeline(QObject *parent, const QStringList &columns,
     for (const auto &row : rows)
         pipeline->AddRow(row);
     return pipeline;
+}
+
+// Rows of 10 mm printing field V, grouped by field G: a 10 mm header with G
+// and a 10 mm footer with the group's sum of V ("soma N").
+inline TppGroup *GroupsWithSums(TppReport &report, bool keepTogether)
+{
+    report.DetailBand()->SetHeight(10);
+    AddDBText(report.DetailBand(), "V", 0, 0);
+    TppGroup *group = report.AddGroup("G");
+    group->SetKeepTogether(keepTogether);
+    group->HeaderBand()->SetHeight(10);
+    AddDBText(group->HeaderBand(), "G", 0, 0);
+    group->FooterBand()->SetHeight(10);
+    auto *sum = new TppDBCalc(group->FooterBand());
+    sum->SetDataField("V");
+    sum->SetResetGroup(group);
+    sum->SetBounds(0, 0, 30, 4);
+    sum->SetDisplayFormat("'soma '0");
+    return group;
 }
 
 // A small page (100 x 100 mm, 5 mm margins) that makes page breaks easy to count.

@@ -211,18 +211,7 @@ private slots:
         for (int i = 0; i < secondGroupRows; ++i)
             data << qMakePair(QString("B"), 5.0);
         report.SetDataPipeline(Rows(&report, data));
-        report.DetailBand()->SetHeight(10);
-        AddDBText(report.DetailBand(), "V", 0, 0);
-        TppGroup *group = report.AddGroup("G");
-        group->SetKeepTogether(keepTogether);
-        group->HeaderBand()->SetHeight(10);
-        AddDBText(group->HeaderBand(), "G", 0, 0);
-        group->FooterBand()->SetHeight(10);
-        auto *sum = new TppDBCalc(group->FooterBand());
-        sum->SetDataField("V");
-        sum->SetResetGroup(group);
-        sum->SetBounds(0, 0, 30, 4);
-        sum->SetDisplayFormat("'soma '0");
+        GroupsWithSums(report, keepTogether);
 
         Pages out(report);
         QCOMPARE(out.PagesWith("B").value(0), secondHeaderPage);
