@@ -214,7 +214,7 @@ TQuery::Result TQuery::ReadResult()
     Result result;
     for (const auto &field : m_fields)
         result.columns.emplace_back(field->FieldName(), field->DataType());
-    result.values = m_rows;
+    result.values = m_rows.ToVector();
     return result;
 }
 
@@ -235,7 +235,7 @@ void TQuery::OpenResult(const Result &result)
             field->SetSettings(*it);
         m_fields.push_back(std::move(field));
     }
-    m_rows = result.values;
+    m_rows.Assign(result.values);
     m_firstCached = 0;
     m_active = true;
     m_allFetched = true;
@@ -276,8 +276,7 @@ void TQuery::Close()
     }
     m_query.reset();
     m_fields.clear();
-    m_rows.clear();
-    m_rows.shrink_to_fit();
+    m_rows.Release();
     m_firstCached = 0;
     m_openedWith.clear();
     m_current = -1;
@@ -323,18 +322,18 @@ bool TQuery::FetchOne()
     if (m_uniDirectional) {
         // The new row takes the place of the one held.
         m_firstCached = FetchedCount();
-        m_rows.clear();
+        m_rows.Clear();
     }
     const int n = FieldCount();
     for (int i = 0; i < n; ++i)
-        m_rows.push_back(m_query->value(i));
+        m_rows.Append(m_query->value(i));
     return true;
 }
 
 int TQuery::CachedRows() const
 {
     const int n = FieldCount();
-    return n == 0 ? 0 : int(m_rows.size() / size_t(n));
+    return n == 0 ? 0 : int(m_rows.Size() / size_t(n));
 }
 
 int TQuery::FetchedCount() const

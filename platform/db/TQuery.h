@@ -4,6 +4,7 @@
 #include "platform/db/SqlStatement.h"
 #include "platform/db/TField.h"
 #include "platform/db/TParams.h"
+#include "platform/db/TRowValues.h"
 
 #include <QHash>
 #include <QObject>
@@ -188,7 +189,7 @@ private:
 
     // Row-major, FieldCount() values per row, from row m_firstCached on
     // (always 0 unless forward-only).
-    std::vector<QVariant> m_rows;
+    TRowValues m_rows;
     int m_firstCached = 0;
     bool m_uniDirectional = false;
     int m_current = -1;

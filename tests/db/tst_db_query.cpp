@@ -4,6 +4,7 @@
 #include "platform/core/Formats.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
+#include "platform/db/TRowValues.h"
 
 #include <QSignalSpy>
 #include <QSqlDriverCreator>
@@ -446,6 +447,39 @@ private slots:
     // Forward-only: one row held whatever was read; moving forward works as
     // in the cached mode, going back or reading ahead without moving is
     // refused.
+    // The values a query has read are kept in blocks: every value stays where
+    // it was put across the blocks' edges, a cleared store takes new values,
+    // and a copy out and back in gives the same values.
+    void rowValuesAcrossBlocks_data()
+    {
+        QTest::addColumn<int>("count");
+        for (int n : {0, 1, 2047, 2048, 2049, 6145})
+            QTest::addRow("%d values", n) << n;
+    }
+    void rowValuesAcrossBlocks()
+    {
+        QFETCH(int, count);
+        auto value = [](int i) { return i % 3 ? QVariant(i) : QVariant(QString::number(i)); };
+        TRowValues rows;
+        for (int i = 0; i < count; ++i)
+            rows.Append(value(i));
+        QCOMPARE(rows.Size(), std::size_t(count));
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(rows[std::size_t(i)], value(i));
+        const std::vector<QVariant> copy = rows.ToVector();
+        QCOMPARE(copy.size(), std::size_t(count));
+        rows.Clear();
+        QCOMPARE(rows.Size(), std::size_t(0));
+        rows.Append(QVariant(-1));
+        QCOMPARE(rows[0], QVariant(-1));
+        rows.Assign(copy);
+        QCOMPARE(rows.Size(), std::size_t(count));
+        if (count > 0)
+            QCOMPARE(rows[std::size_t(count - 1)], value(count - 1));
+        rows.Release();
+        QCOMPARE(rows.Size(), std::size_t(0));
+    }
+
     void uniDirectionalHoldsOneRow()
     {
         Adopted a(host);
