@@ -3,7 +3,9 @@
 // report runs them (every box with its status, the mass balance). Prints
 // medians of the wall time and of the processor time, and the peak memory of
 // each lot's runs (the boxes go to the trace's list, on file past a few
-// thousand); never asserts.
+// thousand): the process's own memory, and the resident memory, which also
+// counts the pages of the database files read through the server's memory
+// map; never asserts.
 //   bench_recall DIR [--boxes N] [--repeat R]
 // DIR is a demo database; when it does not exist it is built first with N
 // boxes (default 2000000). Keep it out of the source tree. The role
@@ -26,8 +28,13 @@
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <ctime>
 #include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -62,9 +69,62 @@ void ResetPeak()
         f.write("5");
 }
 
+// The process's own memory (RssAnon: the heap and other private memory,
+// not the database files the server reads through a memory map), sampled
+// every 2 ms while it lives; the most seen, in MiB.
+class AnonPeak
+{
+public:
+    AnonPeak()
+        : m_thread([this] {
+              while (!m_stop.load()) {
+                  m_peakKiB = std::max(m_peakKiB.load(), AnonKiB());
+                  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+              }
+          })
+    {
+    }
+    ~AnonPeak() { Stop(); }
+    AnonPeak(const AnonPeak &) = delete;
+    AnonPeak &operator=(const AnonPeak &) = delete;
+
+    double StopMiB()
+    {
+        Stop();
+        return double(std::max(m_peakKiB.load(), AnonKiB())) / 1024.0;
+    }
+
+private:
+    static long AnonKiB()
+    {
+        std::ifstream status("/proc/self/status");
+        std::string key;
+        long value = 0;
+        while (status >> key) {
+            if (key == "RssAnon:") {
+                status >> value;
+                return value;
+            }
+            status.ignore(1 << 12, '\n');
+        }
+        return 0;
+    }
+    void Stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    std::atomic<bool> m_stop{false};
+    std::atomic<long> m_peakKiB{0};
+    std::thread m_thread;
+};
+
 void Measure(const QString &what, int repeat, double lot)
 {
     ResetPeak();
+    AnonPeak anon;
     std::vector<double> ms, cpu;
     size_t boxes = 0, orders = 0;
     for (int r = 0; r < repeat; ++r) {
@@ -85,10 +145,11 @@ void Measure(const QString &what, int repeat, double lot)
     }
     std::sort(ms.begin(), ms.end());
     std::sort(cpu.begin(), cpu.end());
+    const double anonMiB = anon.StopMiB();
     std::printf("%-24s %6zu boxes %3zu orders  median %7.1f ms (min %.1f, max %.1f), processor %7.1f ms  "
-                "peak %.0f MiB\n",
+                "peak %.0f MiB own, %.0f MiB resident\n",
                 qPrintable(what), boxes, orders, ms[ms.size() / 2], ms.front(), ms.back(), cpu[cpu.size() / 2],
-                PeakMiB());
+                anonMiB, PeakMiB());
 }
 
 } // namespace
