@@ -415,6 +415,13 @@ const char *const kIndexes[][5] = {
     {"orvex_pec", "ix_pesagem_desossa_lote", "pesagem_desossa", "id_lote_entrada", ""},
     {"orvex_pec", "ix_pesagem_desossa_abate", "pesagem_desossa", "id_registro_abate", ""},
     {"orvex_pec", "ix_lote_abate_ordem_compra", "lote_abate", "id_ordem_compra_gado", ""},
+    // The starts of the recall: a slaughter lot, a GTA, a farm or producer,
+    // a receipt processed by an order.
+    {"orvex_pec", "ix_lote_abate_numero", "lote_abate", "numero_lote", ""},
+    {"orvex_pec", "ix_gta_numero", "gta", "numero_gta", ""},
+    {"orvex_pec", "ix_compra_gado_propriedade", "ordem_compra_gado", "id_propriedade_rural", ""},
+    {"orvex_pec", "ix_compra_gado_proprietario", "ordem_compra_gado", "id_entidade_proprietario", ""},
+    {"orvex_pcp", "ix_ordem_producao_recepcao", "ordem_producao", "id_recepcao_produto", ""},
     {"orvex_pec", "ix_registro_abate_lote", "registro_abate", "id_lote_abate", ""},
     {"orvex_pec", "ix_recebimento_gado_ordem", "recebimento_gado", "id_ordem_compra_gado", ""},
     {"orvex_pec", "ix_gta_recebimento", "gta", "id_recebimento_gado", ""},
