@@ -398,7 +398,8 @@ const char *const kTables[][3] = {
 // Indexes on the probed side of every join and on every filter column of the
 // report's statements (primary keys serve the other side).
 const char *const kIndexes[][5] = {
-    // schema, index, table, columns, unique ("u")
+    // schema, index, table, columns, unique ("u") or only the rows whose
+    // column has a value ("n", see SuiteIndex::notNullOnly)
     {"orvex_pcp", "ix_tabela_pcp_empresa", "tabela_pcp", "codigo_empresa, data_programacao", ""},
     {"orvex_pcp", "ix_item_tabela_pcp_tabela", "item_tabela_pcp", "id_tabela_pcp", ""},
     {"orvex_pcp", "ix_item_tabela_pcp_produto", "item_tabela_pcp", "sequencial_produto", ""},
@@ -413,7 +414,7 @@ const char *const kIndexes[][5] = {
     {"orvex_pcp", "ix_historico_anomalia_lote", "historico_anomalia_quartos", "id_lote_entrada", ""},
     {"orvex_pec", "ix_pesagem_desossa_ordem", "pesagem_desossa", "id_ordem_producao", ""},
     {"orvex_pec", "ix_pesagem_desossa_lote", "pesagem_desossa", "id_lote_entrada", ""},
-    {"orvex_pec", "ix_pesagem_desossa_abate", "pesagem_desossa", "id_registro_abate", ""},
+    {"orvex_pec", "ix_pesagem_desossa_abate", "pesagem_desossa", "id_registro_abate", "n"},
     {"orvex_pec", "ix_lote_abate_ordem_compra", "lote_abate", "id_ordem_compra_gado", ""},
     // The starts of the recall: a slaughter lot, a GTA, a farm or producer,
     // a receipt processed by an order.
@@ -443,8 +444,11 @@ QString SuiteIndex::oracleDdl() const
 
 QString SuiteIndex::sqliteDdl() const
 {
-    return QStringLiteral("CREATE %1INDEX %2.%3 ON %4 (%5)")
-        .arg(unique ? QStringLiteral("UNIQUE ") : QString(), schema, name, table, columns);
+    QString ddl = QStringLiteral("CREATE %1INDEX %2.%3 ON %4 (%5)")
+                      .arg(unique ? QStringLiteral("UNIQUE ") : QString(), schema, name, table, columns);
+    if (notNullOnly)
+        ddl += QStringLiteral(" WHERE %1 IS NOT NULL").arg(columns);
+    return ddl;
 }
 
 const std::vector<SuiteTable> &SuiteSchema::tables()
@@ -464,7 +468,7 @@ const std::vector<SuiteIndex> &SuiteSchema::indexes()
         std::vector<SuiteIndex> out;
         for (const auto &i : kIndexes)
             out.push_back({QString::fromLatin1(i[0]), QString::fromLatin1(i[1]), QString::fromLatin1(i[2]),
-                           QString::fromLatin1(i[3]), i[4][0] == 'u'});
+                           QString::fromLatin1(i[3]), i[4][0] == 'u', i[4][0] == 'n'});
         return out;
     }();
     return list;

@@ -28,6 +28,11 @@ struct SuiteIndex
     QString table;
     QString columns; // "a, b"
     bool unique = false;
+    // Only rows whose (single) column has a value are indexed. Oracle never
+    // indexes a row whose key is all NULL; SQLite does, and its statistics
+    // then take "column IS NULL" for a rare value although most rows have
+    // no value: the planner would walk that index instead of a selective one.
+    bool notNullOnly = false;
 
     QString oracleDdl() const;
     QString sqliteDdl() const;

@@ -164,6 +164,36 @@ private slots:
     }
 
     // DATE values as the server stores them.
+    // Most weighings consume a box, not a carcass: with statistics of such a
+    // plant, the box weighings of an order are found through the order's
+    // index (the carcass index holds no row without a carcass), while a
+    // carcass's weighings still use the carcass index.
+    void weighingsWithoutCarcassUseTheOrderIndex()
+    {
+        m_db->exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+            "INSERT INTO orvex_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, id_lote_entrada, "
+            "id_registro_abate, sequencial_produto, id_parametro_lote, peso, data_movimento) "
+            "SELECT i, i % 10, NULL, CASE WHEN i % 3 = 0 THEN i END, 1, 1, 1.5, '2024-03-15 00:00:00' FROM n"));
+        m_db->exec(QStringLiteral("ANALYZE orvex_pec.pesagem_desossa"));
+        auto plan = [this](const char *where) {
+            const QByteArray sql =
+                QByteArray("EXPLAIN QUERY PLAN SELECT sum(peso) FROM orvex_pec.pesagem_desossa WHERE ") + where;
+            sqlite3_stmt *st = nullptr;
+            QString out;
+            if (sqlite3_prepare_v2(m_db->handle(), sql.constData(), -1, &st, nullptr) == SQLITE_OK)
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    out += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)));
+            sqlite3_finalize(st);
+            return out;
+        };
+        const QString boxes = plan("id_ordem_producao = 5 AND id_registro_abate IS NULL");
+        QVERIFY2(boxes.contains(QLatin1String("ix_pesagem_desossa_ordem")), qPrintable(boxes));
+        const QString carcass = plan("id_registro_abate = 6");
+        QVERIFY2(carcass.contains(QLatin1String("ix_pesagem_desossa_abate")), qPrintable(carcass));
+        m_db->exec(QStringLiteral("DELETE FROM orvex_pec.pesagem_desossa"));
+    }
+
     void sqlDate_data()
     {
         QTest::addColumn<int>("y");
