@@ -185,9 +185,7 @@ const QString &CaixasDaEtiqueta()
 const QString &CaixasDaRecepcao()
 {
     static const QString text = Text({Caixas, R"(
- WHERE LE.ID_ITEM_RECEPCAO_PRODUTO IN (SELECT I.ID_ITEM_RECEPCAO_PRODUTO
-                                         FROM ORVEX_VEN.ITEM_RECEPCAO_PRODUTO I
-                                        WHERE I.ID_RECEPCAO_PRODUTO = :ID_RECEPCAO_PRODUTO))", PorCaixa});
+ WHERE IRP.ID_RECEPCAO_PRODUTO = :ID_RECEPCAO_PRODUTO)", PorCaixa});
     return text;
 }
 

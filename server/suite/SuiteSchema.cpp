@@ -406,7 +406,7 @@ const char *const kIndexes[][5] = {
     {"orvex_pcp", "ix_lote_entrada_caixa", "lote_entrada", "numero_caixa", ""},
     {"orvex_pcp", "ix_lote_entrada_item", "lote_entrada", "id_item_tabela_pcp, data_producao, peso, tara_total", ""},
     {"orvex_pcp", "ix_lote_entrada_producao", "lote_entrada", "data_producao", ""},
-    {"orvex_pcp", "ix_lote_entrada_recepcao", "lote_entrada", "id_item_recepcao_produto", ""},
+    {"orvex_pcp", "ix_lote_entrada_recepcao", "lote_entrada", "id_item_recepcao_produto", "n"},
     {"orvex_pcp", "ix_lote_entrada_estorno_caixa", "lote_entrada_estorno", "numero_caixa", ""},
     {"orvex_pcp", "ix_hist_bloqueio_lote", "hist_bloqueio_lote_entrada", "id_lote_entrada", ""},
     {"orvex_pcp", "ix_ordem_producao_tabela", "ordem_producao", "id_tabela_pcp, id_processo", ""},

@@ -163,12 +163,13 @@ private slots:
                  qint64(1));
     }
 
-    // DATE values as the server stores them.
-    // Most weighings consume a box, not a carcass: with statistics of such a
-    // plant, the box weighings of an order are found through the order's
-    // index (the carcass index holds no row without a carcass), while a
-    // carcass's weighings still use the carcass index.
-    void weighingsWithoutCarcassUseTheOrderIndex()
+    // Most weighings consume a box, not a carcass, and most boxes come from
+    // no receipt: with statistics of such a plant, the box weighings of an
+    // order are found through the order's index and the boxes of an item
+    // through the item's (the carcass and receipt indexes hold no row
+    // without a key), while a carcass's weighings and a received item's
+    // boxes still use their own index.
+    void rowsWithoutAKeyUseTheSelectiveIndex()
     {
         m_db->exec(QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
@@ -192,8 +193,33 @@ private slots:
         const QString carcass = plan("id_registro_abate = 6");
         QVERIFY2(carcass.contains(QLatin1String("ix_pesagem_desossa_abate")), qPrintable(carcass));
         m_db->exec(QStringLiteral("DELETE FROM orvex_pec.pesagem_desossa"));
+
+        // The same for the box entries: few come from a receipt.
+        m_db->exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+            "INSERT INTO orvex_pcp.lote_entrada (id_lote_entrada, id_item_tabela_pcp, numero_caixa, peso, "
+            "tara_total, quantidade, sequencial_produto, id_item_recepcao_produto) "
+            "SELECT i, i % 10, i, 1.5, 0.2, 1, 1, CASE WHEN i % 3 = 0 THEN i END FROM n"));
+        m_db->exec(QStringLiteral("ANALYZE orvex_pcp.lote_entrada"));
+        auto boxPlan = [this](const char *where) {
+            const QByteArray sql =
+                QByteArray("EXPLAIN QUERY PLAN SELECT sum(peso) FROM orvex_pcp.lote_entrada WHERE ") + where;
+            sqlite3_stmt *st = nullptr;
+            QString out;
+            if (sqlite3_prepare_v2(m_db->handle(), sql.constData(), -1, &st, nullptr) == SQLITE_OK)
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    out += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)));
+            sqlite3_finalize(st);
+            return out;
+        };
+        const QString made = boxPlan("id_item_tabela_pcp = 5 AND id_item_recepcao_produto IS NULL");
+        QVERIFY2(made.contains(QLatin1String("ix_lote_entrada_item")), qPrintable(made));
+        const QString received = boxPlan("id_item_recepcao_produto = 6");
+        QVERIFY2(received.contains(QLatin1String("ix_lote_entrada_recepcao")), qPrintable(received));
+        m_db->exec(QStringLiteral("DELETE FROM orvex_pcp.lote_entrada"));
     }
 
+    // DATE values as the server stores them.
     void sqlDate_data()
     {
         QTest::addColumn<int>("y");
