@@ -35,6 +35,19 @@ class TstSuiteSchema : public QObject
         return out;
     }
 
+    // SQLite's plan of summing the weights of a table's rows that match where.
+    QString planOfSum(const char *table, const char *where)
+    {
+        const QByteArray sql = QByteArray("EXPLAIN QUERY PLAN SELECT sum(peso) FROM ") + table + " WHERE " + where;
+        sqlite3_stmt *st = nullptr;
+        QString out;
+        if (sqlite3_prepare_v2(m_db->handle(), sql.constData(), -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                out += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)));
+        sqlite3_finalize(st);
+        return out;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -177,17 +190,7 @@ private slots:
             "id_registro_abate, sequencial_produto, id_parametro_lote, peso, data_movimento) "
             "SELECT i, i % 10, NULL, CASE WHEN i % 3 = 0 THEN i END, 1, 1, 1.5, '2024-03-15 00:00:00' FROM n"));
         m_db->exec(QStringLiteral("ANALYZE orvex_pec.pesagem_desossa"));
-        auto plan = [this](const char *where) {
-            const QByteArray sql =
-                QByteArray("EXPLAIN QUERY PLAN SELECT sum(peso) FROM orvex_pec.pesagem_desossa WHERE ") + where;
-            sqlite3_stmt *st = nullptr;
-            QString out;
-            if (sqlite3_prepare_v2(m_db->handle(), sql.constData(), -1, &st, nullptr) == SQLITE_OK)
-                while (sqlite3_step(st) == SQLITE_ROW)
-                    out += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)));
-            sqlite3_finalize(st);
-            return out;
-        };
+        auto plan = [this](const char *where) { return planOfSum("orvex_pec.pesagem_desossa", where); };
         const QString boxes = plan("id_ordem_producao = 5 AND id_registro_abate IS NULL");
         QVERIFY2(boxes.contains(QLatin1String("ix_pesagem_desossa_ordem")), qPrintable(boxes));
         const QString carcass = plan("id_registro_abate = 6");
@@ -201,17 +204,7 @@ private slots:
             "tara_total, quantidade, sequencial_produto, id_item_recepcao_produto) "
             "SELECT i, i % 10, i, 1.5, 0.2, 1, 1, CASE WHEN i % 3 = 0 THEN i END FROM n"));
         m_db->exec(QStringLiteral("ANALYZE orvex_pcp.lote_entrada"));
-        auto boxPlan = [this](const char *where) {
-            const QByteArray sql =
-                QByteArray("EXPLAIN QUERY PLAN SELECT sum(peso) FROM orvex_pcp.lote_entrada WHERE ") + where;
-            sqlite3_stmt *st = nullptr;
-            QString out;
-            if (sqlite3_prepare_v2(m_db->handle(), sql.constData(), -1, &st, nullptr) == SQLITE_OK)
-                while (sqlite3_step(st) == SQLITE_ROW)
-                    out += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)));
-            sqlite3_finalize(st);
-            return out;
-        };
+        auto boxPlan = [this](const char *where) { return planOfSum("orvex_pcp.lote_entrada", where); };
         const QString made = boxPlan("id_item_tabela_pcp = 5 AND id_item_recepcao_produto IS NULL");
         QVERIFY2(made.contains(QLatin1String("ix_lote_entrada_item")), qPrintable(made));
         const QString received = boxPlan("id_item_recepcao_produto = 6");
