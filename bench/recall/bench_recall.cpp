@@ -48,16 +48,27 @@ std::unique_ptr<TDatabase> Connect(const QString &dir)
     return bench::ConnectDemo(dir, g_password);
 }
 
+// A memory figure of this process from /proc/self/status ("VmHWM:",
+// "RssAnon:"), in KiB; 0 when it is not there.
+long StatusKiB(const std::string &key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    long value = 0;
+    while (status >> name) {
+        if (name == key) {
+            status >> value;
+            return value;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
 // Peak resident memory of the process so far, in MiB (VmHWM).
 double PeakMiB()
 {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
-    return 0;
+    return double(StatusKiB("VmHWM:")) / 1024.0;
 }
 
 // Starts the peak over at the current resident memory, so that each lot
@@ -95,20 +106,7 @@ public:
     }
 
 private:
-    static long AnonKiB()
-    {
-        std::ifstream status("/proc/self/status");
-        std::string key;
-        long value = 0;
-        while (status >> key) {
-            if (key == "RssAnon:") {
-                status >> value;
-                return value;
-            }
-            status.ignore(1 << 12, '\n');
-        }
-        return 0;
-    }
+    static long AnonKiB() { return StatusKiB("RssAnon:"); }
     void Stop()
     {
         m_stop = true;
