@@ -182,34 +182,49 @@ private slots:
     // through the item's (the carcass and receipt indexes hold no row
     // without a key), while a carcass's weighings and a received item's
     // boxes still use their own index.
+    void rowsWithoutAKeyUseTheSelectiveIndex_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("columns"); // of the 3,000 rows, a third with a key
+        QTest::addColumn<QString>("values");
+        QTest::addColumn<QString>("withoutKey");
+        QTest::addColumn<QString>("selectiveIndex");
+        QTest::addColumn<QString>("withKey");
+        QTest::addColumn<QString>("keyIndex");
+        QTest::newRow("weighings without a carcass")
+            << "orvex_pec.pesagem_desossa"
+            << "id_pesagem_desossa, id_ordem_producao, id_lote_entrada, id_registro_abate, sequencial_produto, "
+               "id_parametro_lote, peso, data_movimento"
+            << "i, i % 10, NULL, CASE WHEN i % 3 = 0 THEN i END, 1, 1, 1.5, '2024-03-15 00:00:00'"
+            << "id_ordem_producao = 5 AND id_registro_abate IS NULL" << "ix_pesagem_desossa_ordem"
+            << "id_registro_abate = 6" << "ix_pesagem_desossa_abate";
+        QTest::newRow("boxes from no receipt")
+            << "orvex_pcp.lote_entrada"
+            << "id_lote_entrada, id_item_tabela_pcp, numero_caixa, peso, tara_total, quantidade, "
+               "sequencial_produto, id_item_recepcao_produto"
+            << "i, i % 10, i, 1.5, 0.2, 1, 1, CASE WHEN i % 3 = 0 THEN i END"
+            << "id_item_tabela_pcp = 5 AND id_item_recepcao_produto IS NULL" << "ix_lote_entrada_item"
+            << "id_item_recepcao_produto = 6" << "ix_lote_entrada_recepcao";
+    }
     void rowsWithoutAKeyUseTheSelectiveIndex()
     {
-        m_db->exec(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-            "INSERT INTO orvex_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, id_lote_entrada, "
-            "id_registro_abate, sequencial_produto, id_parametro_lote, peso, data_movimento) "
-            "SELECT i, i % 10, NULL, CASE WHEN i % 3 = 0 THEN i END, 1, 1, 1.5, '2024-03-15 00:00:00' FROM n"));
-        m_db->exec(QStringLiteral("ANALYZE orvex_pec.pesagem_desossa"));
-        auto plan = [this](const char *where) { return planOfSum("orvex_pec.pesagem_desossa", where); };
-        const QString boxes = plan("id_ordem_producao = 5 AND id_registro_abate IS NULL");
-        QVERIFY2(boxes.contains(QLatin1String("ix_pesagem_desossa_ordem")), qPrintable(boxes));
-        const QString carcass = plan("id_registro_abate = 6");
-        QVERIFY2(carcass.contains(QLatin1String("ix_pesagem_desossa_abate")), qPrintable(carcass));
-        m_db->exec(QStringLiteral("DELETE FROM orvex_pec.pesagem_desossa"));
-
-        // The same for the box entries: few come from a receipt.
-        m_db->exec(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-            "INSERT INTO orvex_pcp.lote_entrada (id_lote_entrada, id_item_tabela_pcp, numero_caixa, peso, "
-            "tara_total, quantidade, sequencial_produto, id_item_recepcao_produto) "
-            "SELECT i, i % 10, i, 1.5, 0.2, 1, 1, CASE WHEN i % 3 = 0 THEN i END FROM n"));
-        m_db->exec(QStringLiteral("ANALYZE orvex_pcp.lote_entrada"));
-        auto boxPlan = [this](const char *where) { return planOfSum("orvex_pcp.lote_entrada", where); };
-        const QString made = boxPlan("id_item_tabela_pcp = 5 AND id_item_recepcao_produto IS NULL");
-        QVERIFY2(made.contains(QLatin1String("ix_lote_entrada_item")), qPrintable(made));
-        const QString received = boxPlan("id_item_recepcao_produto = 6");
-        QVERIFY2(received.contains(QLatin1String("ix_lote_entrada_recepcao")), qPrintable(received));
-        m_db->exec(QStringLiteral("DELETE FROM orvex_pcp.lote_entrada"));
+        QFETCH(QString, table);
+        QFETCH(QString, columns);
+        QFETCH(QString, values);
+        QFETCH(QString, withoutKey);
+        QFETCH(QString, selectiveIndex);
+        QFETCH(QString, withKey);
+        QFETCH(QString, keyIndex);
+        m_db->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                  "INSERT INTO %1 (%2) SELECT %3 FROM n")
+                       .arg(table, columns, values));
+        m_db->exec(QStringLiteral("ANALYZE ") + table);
+        const QByteArray name = table.toUtf8();
+        const QString without = planOfSum(name.constData(), withoutKey.toUtf8().constData());
+        QVERIFY2(without.contains(selectiveIndex), qPrintable(without));
+        const QString with = planOfSum(name.constData(), withKey.toUtf8().constData());
+        QVERIFY2(with.contains(keyIndex), qPrintable(with));
+        m_db->exec(QStringLiteral("DELETE FROM ") + table);
     }
 
     // DATE values as the server stores them.
