@@ -10,6 +10,7 @@
 // throw-away one is used when it is not set; it must be the one the
 // database was built with).
 
+#include "bench/BenchDemo.h"
 #include "bench/BenchSession.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
@@ -353,14 +354,7 @@ int main(int argc, char *argv[])
     g_password = bench::RolePassword();
 
     try {
-        if (!orvex::server::isDatabase(dir)) {
-            QElapsedTimer t;
-            t.start();
-            orvex::demo::DemoOptions options;
-            options.boxes = boxes;
-            orvex::demo::SuiteDatabase::createDemo(dir, g_password, options);
-            std::printf("demo database with %lld boxes built in %.1f s\n", boxes, double(t.elapsed()) / 1000.0);
-        }
+        bench::EnsureDemo(dir, boxes, g_password);
         const BulkKeys keys = FindBulkKeys(dir);
         const qint64 allBoxes =
             orvex::server::RawDatabase(dir).scalar("SELECT count(*) FROM orvex_pcp.lote_entrada").toLongLong();

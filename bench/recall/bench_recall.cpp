@@ -12,6 +12,7 @@
 // password comes from ORVEX_ROLE_PASSWORD (a throw-away one when unset; it
 // must be the one the database was built with).
 
+#include "bench/BenchDemo.h"
 #include "bench/BenchSession.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
@@ -171,14 +172,7 @@ int main(int argc, char *argv[])
     }
     g_password = bench::RolePassword();
     try {
-        if (!orvex::server::isDatabase(dir)) {
-            QElapsedTimer t;
-            t.start();
-            orvex::demo::DemoOptions options;
-            options.boxes = boxes;
-            orvex::demo::SuiteDatabase::createDemo(dir, g_password, options);
-            std::printf("demo database with %lld boxes built in %.1f s\n", boxes, double(t.elapsed()) / 1000.0);
-        }
+        bench::EnsureDemo(dir, boxes, g_password);
         orvex::server::RawDatabase raw(dir);
         std::printf("database %s: %lld box entries\n\n", qPrintable(dir),
                     raw.scalar("SELECT count(*) FROM orvex_pcp.lote_entrada").toLongLong());
