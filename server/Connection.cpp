@@ -3,13 +3,16 @@
 #include "platform/core/Exception.h"
 #include "server/OraFormat.h"
 #include "server/OraFunctions.h"
+#include "server/ReaderPool.h"
 #include "server/RolePassword.h"
+#include "server/SplitGroupScan.h"
 #include "server/SqlError.h"
 #include "server/SqlParser.h"
 #include "server/SqlTranslator.h"
 #include "server/SqliteUtil.h"
 #include "server/Storage.h"
 
+#include <QThread>
 #include <sqlite3.h>
 
 namespace orvex::server {
@@ -20,6 +23,11 @@ constexpr int CacheLimit = 512;
 // Prepared SQLite statements kept per connection: a report runs about ten
 // statement texts over and over; each kept statement holds its plan.
 constexpr int StatementLimit = 64;
+// Reader connections a session may use at most.
+constexpr int MaxReaders = 8;
+// A grouped view is computed in parts only when its grouping column's table
+// has at least this many rows: below, one connection is quicker.
+constexpr qint64 SplitMinimumRows = 10000;
 
 // The session's own copy of orvex.ORVEX_SESSION.
 const char *const SessionTableDdl =
@@ -90,7 +98,39 @@ bool isSetRole(const QString &text)
 
 } // namespace
 
-std::unique_ptr<Connection> Connection::open(const QString &dir, const QString &user, bool owner)
+int Connection::defaultReaders()
+{
+    bool ok = false;
+    const int set = qEnvironmentVariableIntValue("ORVEX_PARALLEL_READS", &ok);
+    if (ok)
+        return std::clamp(set, 1, MaxReaders);
+    return std::clamp(QThread::idealThreadCount(), 1, 4);
+}
+
+void Connection::attachSchemas(sqlite3 *db, const QString &dir)
+{
+    const auto exec = [db](const QString &sql) {
+        char *err = nullptr;
+        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+            const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
+            sqlite3_free(err);
+            throw EDatabaseError(msg);
+        }
+    };
+    for (const QString &schema : schemaNames())
+        sqliteAttach(db, schema, QString::fromUtf8(sqliteUri(schemaFilePath(dir, schema), false)));
+    // Oracle's LIKE tells upper from lower case.
+    exec(QStringLiteral("PRAGMA case_sensitive_like = ON"));
+    // Pages are read through a memory map of each schema's file where
+    // the address space allows it: no system call and no copy a page.
+    // The whole-company trace reads hundreds of megabytes of index.
+    if constexpr (sizeof(void *) >= 8) {
+        for (const QString &schema : schemaNames())
+            exec(QStringLiteral("PRAGMA %1.mmap_size = %2").arg(schema).arg(MemoryMapBytes));
+    }
+}
+
+std::unique_ptr<Connection> Connection::open(const QString &dir, const QString &user, bool owner, int readers)
 {
     switch (databaseState(dir)) {
     case DatabaseState::Complete:
@@ -116,17 +156,7 @@ std::unique_ptr<Connection> Connection::open(const QString &dir, const QString &
     sqlite3_db_config(c->m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(c->m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     try {
-        for (const QString &schema : schemaNames())
-            sqliteAttach(c->m_db, schema, QString::fromUtf8(sqliteUri(schemaFilePath(dir, schema), false)));
-        // Oracle's LIKE tells upper from lower case.
-        c->execInternal(QStringLiteral("PRAGMA case_sensitive_like = ON"));
-        // Pages are read through a memory map of each schema's file where
-        // the address space allows it: no system call and no copy a page.
-        // The whole-company trace reads hundreds of megabytes of index.
-        if constexpr (sizeof(void *) >= 8) {
-            for (const QString &schema : schemaNames())
-                c->execInternal(QStringLiteral("PRAGMA %1.mmap_size = %2").arg(schema).arg(MemoryMapBytes));
-        }
+        attachSchemas(c->m_db, dir);
         // The session parameters are private to the session, as on the
         // suite's server: a temporary table of this connection stands for
         // orvex.ORVEX_SESSION (rows kept across commits, gone at close).
@@ -135,7 +165,9 @@ std::unique_ptr<Connection> Connection::open(const QString &dir, const QString &
         throw SqlError(QStringLiteral("ORA-01034"), QStringLiteral("ORACLE not available"), e.Message());
     }
     registerOraFunctions(c->m_db, &c->m_session);
+    SplitGroupScan::install(c->m_db, c.get());
     sqlite3_set_authorizer(c->m_db, &Connection::authorize, c.get());
+    c->m_readerCount = std::clamp(readers, 1, MaxReaders);
     return c;
 }
 
@@ -145,6 +177,7 @@ Connection::Connection() : m_statements(StatementLimit)
 
 Connection::~Connection()
 {
+    m_readers.reset();
     m_statements.clear();
     if (m_db)
         sqlite3_close_v2(m_db);
@@ -240,14 +273,113 @@ std::shared_ptr<const Plan> Connection::plan(const QString &text, const Parsed &
         return it.value();
     }
     SqlTranslator translator(*this, types);
-    auto plan = std::make_shared<const Plan>(translator.translate(*parsed.statement, text));
+    Plan translated = translator.translate(*parsed.statement, text);
+    keepSplitGroups(translated);
+    auto plan = std::make_shared<const Plan>(std::move(translated));
     ++m_stats.translations;
+    if (!plan->splitGroups.empty()) {
+        if (m_splitPlans.size() >= CacheLimit)
+            m_splitPlans.removeIf([](const auto &entry) { return entry.value().expired(); });
+        for (const SplitGroup &g : plan->splitGroups)
+            m_splitPlans.insert(g.id, plan);
+    }
     if (parsed.cacheable) {
         if (m_plans.size() >= CacheLimit)
             m_plans.clear();
         m_plans.insert(key, plan);
     }
     return plan;
+}
+
+void Connection::keepSplitGroups(Plan &plan)
+{
+    std::vector<SplitGroup> kept;
+    if (m_readerCount > 1 && plan.select && plan.steps.size() == 1) {
+        for (SplitGroup &g : plan.splitGroups) {
+            QString &statement = plan.steps.front();
+            // A view inside a view already kept runs within it.
+            if (!statement.contains(g.chunk) || g.columns.size() > SplitGroupScan::MaxColumns
+                || g.params.size() > SplitGroupScan::MaxParams || !worthSplitting(g, statement))
+                continue;
+            g.id = ++m_lastSplitId;
+            statement.replace(g.chunk, SplitGroupScan::viewSql(g));
+            kept.push_back(std::move(g));
+        }
+    }
+    plan.splitGroups = std::move(kept);
+}
+
+// Worth it when the view reads its grouping column's table in full, first,
+// and that table is large by the database's statistics: then each range
+// does its share of the work. A view the statement narrows (SQLite pushes
+// the outer conditions into it) starts with a search, and stays whole.
+bool Connection::worthSplitting(const SplitGroup &g, const QString &statement)
+{
+    try {
+        {
+            Session::Internal internal(m_session);
+            SqliteStatement rows(m_db, QStringLiteral("SELECT stat FROM \"%1\".sqlite_stat1 WHERE tbl = ?1 COLLATE NOCASE "
+                                                      "LIMIT 1").arg(g.schema));
+            rows.bind(1, g.table);
+            if (!rows.step() || rows.value(0).toString().section(QLatin1Char(' '), 0, 0).toLongLong() < SplitMinimumRows)
+                return false;
+        }
+        SqliteStatement plan(m_db, QStringLiteral("EXPLAIN QUERY PLAN ") + statement);
+        int view = -1;
+        while (plan.step()) {
+            const int id = plan.value(0).toInt();
+            const int parent = plan.value(1).toInt();
+            const QString detail = plan.value(3).toString();
+            if (view < 0) {
+                if (detail == QLatin1String("MATERIALIZE ") + g.viewAlias || detail == QLatin1String("CO-ROUTINE ") + g.viewAlias)
+                    view = id;
+                continue;
+            }
+            if (parent != view)
+                continue;
+            const QString scan = QLatin1String("SCAN ") + g.alias;
+            return detail == scan || detail.startsWith(scan + QLatin1Char(' '));
+        }
+    } catch (const EDatabaseError &) {
+    }
+    return false;
+}
+
+const SplitGroup *Connection::splitGroup(int id, std::shared_ptr<const Plan> *holder) const
+{
+    *holder = m_splitPlans.value(id).lock();
+    if (!*holder)
+        return nullptr;
+    for (const SplitGroup &g : (*holder)->splitGroups) {
+        if (g.id == id)
+            return &g;
+    }
+    return nullptr;
+}
+
+ReaderPool *Connection::readers()
+{
+    if (m_readerCount < 2)
+        return nullptr;
+    if (!m_readers)
+        m_readers = std::make_unique<ReaderPool>(m_dir, *this);
+    return m_readers.get();
+}
+
+bool Connection::holdWritersForSplit()
+{
+    // Readers see committed rows only, and a running query of this
+    // connection reads an older state than theirs would be.
+    if (inTransaction || sqlite3_txn_state(m_db, nullptr) != SQLITE_TXN_NONE)
+        return false;
+    ReaderPool *pool = readers();
+    return pool && pool->holdWriters();
+}
+
+void Connection::endSplitHold()
+{
+    if (m_readers)
+        m_readers->releaseWriters();
 }
 
 void Connection::invalidateSchema()

@@ -17,6 +17,7 @@ struct sqlite3_stmt;
 namespace orvex::server {
 
 class OrvexResult;
+class ReaderPool;
 
 // One open database: the SQLite connection with every schema attached, the
 // session, and the caches of parsed statements, translations and table
@@ -37,11 +38,21 @@ public:
         qint64 hits = 0;
         qint64 preparations = 0; // SQLite statements prepared (not taken from the cache)
         int tablesKnown = 0;     // table names whose columns are held (found or not)
+        qint64 splitRuns = 0;    // grouped views computed in parts on reader connections
     };
 
     // Opens the database folder; throws SqlError (never creates anything).
     // owner: the database owner's session (see Session::owner).
-    static std::unique_ptr<Connection> open(const QString &dir, const QString &user, bool owner = false);
+    // readers: connections that may compute one large grouped view together
+    // (1: the session's own connection computes everything).
+    static std::unique_ptr<Connection> open(const QString &dir, const QString &user, bool owner = false,
+                                            int readers = defaultReaders());
+    // ORVEX_PARALLEL_READS, else the processors (at most 4).
+    static int defaultReaders();
+    // Attaches every schema of the folder to a SQLite connection and sets
+    // it up as the server reads: case-sensitive LIKE, files read through a
+    // memory map. Throws EDatabaseError.
+    static void attachSchemas(sqlite3 *db, const QString &dir);
     ~Connection() override;
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
@@ -51,6 +62,7 @@ public:
     Stats stats() const
     {
         Stats s = m_stats;
+        s.splitRuns = m_splitRuns;
         s.preparations = m_statements.preparations();
         s.tablesKnown = int(m_columns.size());
         return s;
@@ -98,6 +110,21 @@ public:
 
     void execInternal(const QString &sql);
 
+    // Grouped views computed in parts (SplitGroupScan). The kept view of
+    // that number while a plan holds it (holder keeps the plan alive), else null.
+    const SplitGroup *splitGroup(int id, std::shared_ptr<const Plan> *holder) const;
+    // The reader connections, or null when the session reads alone.
+    ReaderPool *readers();
+    int readerCount() const { return m_readerCount; }
+    // Holds back the database's other writers until the views of the
+    // statement about to start have begun their reads (false: the views
+    // will be computed on this connection, as when a transaction is open).
+    bool holdWritersForSplit();
+    void endSplitHold();
+    void countSplitRun() { ++m_splitRuns; }
+    // The authorizer of the session's statements, also set on its readers.
+    static int authorize(void *connection, int action, const char *a1, const char *a2, const char *dbName, const char *inner);
+
     bool inTransaction = false;
     std::set<OrvexResult *> results;
 
@@ -105,7 +132,10 @@ private:
     Connection();
     // The CREATE statement of a table or view of an attached schema (empty when none).
     QString tableDefinition(const QString &schema, const QString &table) const;
-    static int authorize(void *connection, int action, const char *a1, const char *a2, const char *dbName, const char *inner);
+    // Keeps the plan's grouped views worth computing in parts and has the
+    // statement read them from the split scan.
+    void keepSplitGroups(Plan &plan);
+    bool worthSplitting(const SplitGroup &group, const QString &statement);
 
     sqlite3 *m_db = nullptr;
     QString m_dir;
@@ -120,6 +150,12 @@ private:
     mutable QHash<QString, TableInfo> m_columns;
     Stats m_stats;
     StatementCache m_statements;
+    int m_readerCount = 1;
+    std::unique_ptr<ReaderPool> m_readers;
+    int m_lastSplitId = 0;
+    qint64 m_splitRuns = 0;
+    // The plans that hold kept views, by view number.
+    QHash<int, std::weak_ptr<const Plan>> m_splitPlans;
 };
 
 } // namespace orvex::server

@@ -802,4 +802,13 @@ QString oraFunctionSchema(const char *name)
     return QString();
 }
 
+bool oraFunctionRunsAnywhere(const QString &name)
+{
+    for (const FunctionDef &d : Functions) {
+        if (name.compare(QLatin1String(d.name), Qt::CaseInsensitive) == 0)
+            return d.use == Use::Pure && name.compare(QLatin1String("ora_sysdate"), Qt::CaseInsensitive) != 0;
+    }
+    return false;
+}
+
 } // namespace orvex::server

@@ -21,5 +21,9 @@ void registerOraFunctions(sqlite3 *db, Session *session);
 // or empty text for a function every session may call. Used by the
 // authorizer, as the translator does for the packages' names.
 QString oraFunctionSchema(const char *name);
+// Whether a function of the server gives the same result on any connection
+// of the session: it neither reads the session's statement state (SYSDATE,
+// ROWNUM) nor changes the session. False for names that are no function.
+bool oraFunctionRunsAnywhere(const QString &name);
 
 } // namespace orvex::server

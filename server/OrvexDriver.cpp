@@ -61,15 +61,21 @@ bool OrvexDriver::open(const QString &db, const QString &user, const QString &, 
 {
     close();
     // "ORVEX_OWNER" (or "ORVEX_OWNER=1") among the connect options opens the
-    // database owner's session, which may change schemas.
+    // database owner's session, which may change schemas;
+    // "ORVEX_PARALLEL_READS=n" sets the session's reader connections.
     bool owner = false;
+    int readers = Connection::defaultReaders();
     for (const QString &option : options.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString o = option.simplified().remove(QLatin1Char(' '));
         if (o == QLatin1String("ORVEX_OWNER") || o == QLatin1String("ORVEX_OWNER=1"))
             owner = true;
+        bool ok = false;
+        if (o.startsWith(QLatin1String("ORVEX_PARALLEL_READS=")))
+            if (const int n = o.section(QLatin1Char('='), 1).toInt(&ok); ok)
+                readers = n;
     }
     try {
-        m_connection = Connection::open(db, user, owner);
+        m_connection = Connection::open(db, user, owner, readers);
     } catch (const SqlError &e) {
         setLastError(QSqlError(QStringLiteral("Unable to open database"), e.fullText(), QSqlError::ConnectionError, e.code()));
         setOpenError(true);

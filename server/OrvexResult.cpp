@@ -426,8 +426,14 @@ void OrvexResult::runStep(const QString &sql, const std::vector<QVariant> &value
         m_stmt = std::move(st);
         m_done = false;
         buildRecord();
+        // Grouped views computed in parts need the other writers held back
+        // while the query and its readers begin their reads.
+        const bool held = m_plan && !m_plan->splitGroups.empty() && c.holdWritersForSplit();
         // The first row is read now, so that a failing query fails here.
-        if (stepRow())
+        const bool row = stepRow();
+        if (held)
+            c.endSplitHold();
+        if (row)
             m_pending = true;
         else if (lastError().isValid())
             throw SqlError::fromSqlite(lastError().databaseText());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/SplitGroup.h"
 #include "server/SqlType.h"
 
 #include <QString>
@@ -30,6 +31,9 @@ struct Plan
     std::vector<Column> columns;
     QStringList paramNames;
     QStringList zoneParams; // parameters written straight into a column WITH [LOCAL] TIME ZONE
+    // Grouped inline views of a query: candidates from the translator; the
+    // connection keeps those it computes in parts (their id is set).
+    std::vector<SplitGroup> splitGroups;
 
     // SetRole
     QString role;

@@ -1,6 +1,7 @@
 #include "server/SqlTranslator.h"
 
 #include "server/OraFormat.h"
+#include "server/OraFunctions.h"
 #include "server/SqlError.h"
 #include "server/StoredProcedure.h"
 
@@ -240,6 +241,7 @@ Plan SqlTranslator::translate(const SqlStatement &st, const QString &text)
         plan.select = true;
         plan.columns = q.columns;
         plan.columnsKnown = q.columnsKnown;
+        plan.splitGroups = std::move(m_splitCandidates);
         break;
     }
     case SqlStatement::CreateProcedure:
@@ -530,6 +532,10 @@ void SqlTranslator::addTableSource(Scope &scope, const std::vector<SqlName> &nam
     src.key = alias.text.isEmpty() ? src.tableKey : alias.key();
     src.emitAlias = src.key;
     src.item = item;
+    // The scan of views computed in parts is the server's own: statements
+    // reach it only as the translation of a view.
+    if (src.tableKey.compare(QLatin1String("orvex_split"), Qt::CaseInsensitive) == 0)
+        fail("ORA-00942", QStringLiteral("table or view does not exist"));
     QString foundIn;
     if (const auto cols = m_catalog.columns(src.schemaKey, src.tableKey, &foundIn)) {
         src.columns = *cols;
@@ -540,6 +546,7 @@ void SqlTranslator::addTableSource(Scope &scope, const std::vector<SqlName> &nam
     // another schema than the one the statement names (and the grant of).
     requireReachable(!src.schemaKey.isEmpty() ? src.schemaKey : foundIn);
     const QString schema = !foundIn.isEmpty() ? foundIn : src.schemaKey;
+    src.schema = schema;
     QString text;
     if (!schema.isEmpty())
         text = quoteId(schema) + QLatin1Char('.');
@@ -558,7 +565,10 @@ QString SqlTranslator::emitTableRef(const SqlTableRef &ref, Scope &scope, int it
         return sql;
     }
     case SqlTableRef::Subquery: {
+        m_coreSplit.reset();
         const QueryOut q = emitQuery(*ref.query, parent);
+        std::optional<SplitGroup> split = std::move(m_coreSplit);
+        m_coreSplit.reset();
         Source src;
         src.key = ref.alias.text.isEmpty() ? QStringLiteral("__V%1").arg(++m_viewCounter) : ref.alias.key();
         src.emitAlias = src.key;
@@ -567,7 +577,14 @@ QString SqlTranslator::emitTableRef(const SqlTableRef &ref, Scope &scope, int it
         for (const Plan::Column &c : q.columns)
             src.columns.push_back({c.name, c.type, QString(), -1});
         scope.sources.push_back(std::move(src));
-        return QLatin1Char('(') + q.sql + QStringLiteral(") AS ") + quoteId(scope.sources.back().emitAlias);
+        const QString chunk = QLatin1Char('(') + q.sql + QStringLiteral(") AS ") + quoteId(scope.sources.back().emitAlias);
+        // A view of one grouped core, whole: the server may compute it in parts.
+        if (split && ref.query->cores.size() == 1 && !ref.query->cores[0].nested && ref.query->orderBy.empty()) {
+            split->chunk = chunk;
+            split->viewAlias = scope.sources.back().emitAlias;
+            m_splitCandidates.push_back(std::move(*split));
+        }
+        return chunk;
     }
     case SqlTableRef::Join: {
         const QString left = emitTableRef(*ref.left, scope, item, parent);
@@ -749,18 +766,25 @@ SqlTranslator::QueryOut SqlTranslator::emitCore(const SqlSelectCore &core, const
     if (core.distinct)
         sql += QStringLiteral("DISTINCT ");
     sql += items.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from;
-    if (!whereSql.isEmpty())
-        sql += QStringLiteral(" WHERE ") + whereSql.join(QStringLiteral(" AND "));
+    const QString head = sql;
+    QString tail;
     if (!core.groupBy.empty()) {
         QStringList groups;
         scope.outputs = &out.columns;
         for (const SqlExprPtr &g : core.groupBy)
             groups << emitExpr(*g, scope).sql;
         scope.outputs = nullptr;
-        sql += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
+        tail += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
     }
     if (core.having)
-        sql += QStringLiteral(" HAVING ") + emitExpr(*core.having, scope).sql;
+        tail += QStringLiteral(" HAVING ") + emitExpr(*core.having, scope).sql;
+    sql = head;
+    if (!whereSql.isEmpty())
+        sql += QStringLiteral(" WHERE ") + whereSql.join(QStringLiteral(" AND "));
+    sql += tail;
+    m_coreSplit.reset();
+    if (limit.isEmpty() && (!orderBy || orderBy->empty()))
+        m_coreSplit = splitCandidate(core, scope, head, whereSql, tail, out.columns);
 
     // The query's ORDER BY may name this core's sources and aliases. A
     // ROWNUM limit goes after it: Oracle numbers rows before sorting, so
@@ -779,6 +803,88 @@ SqlTranslator::QueryOut SqlTranslator::emitCore(const SqlSelectCore &core, const
     }
     out.sql = sql;
     return out;
+}
+
+namespace {
+
+// The numbers of the parameters (?n) a translated text uses, in order, each
+// once; quoted texts and names are skipped.
+QList<int> parameterNumbers(const QString &sql)
+{
+    QList<int> numbers;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar ch = sql[i];
+        if (!quote.isNull()) {
+            if (ch == quote)
+                quote = QChar();
+            continue;
+        }
+        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
+            quote = ch;
+            continue;
+        }
+        if (ch != QLatin1Char('?'))
+            continue;
+        qsizetype end = i + 1;
+        while (end < sql.size() && sql[end].isDigit())
+            ++end;
+        const int n = sql.mid(i + 1, end - i - 1).toInt();
+        if (n > 0 && !numbers.contains(n))
+            numbers << n;
+        i = end - 1;
+    }
+    return numbers;
+}
+
+// Whether every server function a translated text calls gives the same
+// result on another connection of the session.
+bool callsOnlyFunctionsThatRunAnywhere(const QString &sql)
+{
+    static const QRegularExpression call(QStringLiteral(R"(\b(ora_\w+)\s*\()"));
+    for (auto m = call.globalMatch(sql); m.hasNext();) {
+        if (!oraFunctionRunsAnywhere(m.next().captured(1)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<SplitGroup> SqlTranslator::splitCandidate(const SqlSelectCore &core, const Scope &scope,
+                                                        const QString &head, const QStringList &where,
+                                                        const QString &tail,
+                                                        const std::vector<Plan::Column> &columns)
+{
+    // Only a view that names nothing outside itself can run on its own.
+    if (scope.parent || core.groupBy.empty() || core.distinct || core.groupBy.front()->kind != SqlExpr::Name)
+        return std::nullopt;
+    const Out first = emitExpr(*core.groupBy.front(), scope);
+    if (first.type != SqlType::Number)
+        return std::nullopt;
+    const Source *table = nullptr;
+    for (const Source &s : scope.sources) {
+        if (s.known && !s.tableKey.isEmpty() && !s.schema.isEmpty() && first.sql.startsWith(quoteId(s.emitAlias) + QLatin1Char('.')))
+            table = &s;
+    }
+    if (!table || table->schema == QLatin1String("temp"))
+        return std::nullopt;
+    SplitGroup g;
+    g.head = head;
+    g.where = where.join(QStringLiteral(" AND "));
+    g.tail = tail;
+    g.column = first.sql;
+    g.alias = table->emitAlias;
+    g.schema = table->schema;
+    g.table = table->tableKey;
+    for (const Plan::Column &c : columns)
+        g.columns << c.name;
+    const QString whole = g.wholeSql();
+    // Session-private tables and session state stay on the session's own connection.
+    if (whole.contains(QLatin1String("\"temp\".")) || !callsOnlyFunctionsThatRunAnywhere(whole))
+        return std::nullopt;
+    g.params = parameterNumbers(whole);
+    return g;
 }
 
 // --------------------------------------------------------------- expressions

@@ -4,8 +4,10 @@
 #include "server/Plan.h"
 #include "server/SqlAst.h"
 #include "server/SqlNesting.h"
+#include "server/SplitGroup.h"
 
 #include <QHash>
+#include <optional>
 #include <set>
 
 namespace orvex::server {
@@ -35,6 +37,7 @@ private:
         QString emitAlias;  // the alias used in the emitted SQL
         QString schemaKey;
         QString tableKey;
+        QString schema;     // the schema that holds the table (empty for an inline view)
         std::vector<CatalogColumn> columns;
         bool known = false;
         int item = 0;       // the FROM item it belongs to
@@ -89,6 +92,12 @@ private:
     Out emitCase(const SqlExpr &e, const Scope &scope);
     QString param(const QString &name, SqlType *type);
 
+    // The grouped core just emitted as a split-group candidate, when its
+    // first grouping column is a number column of one of its tables.
+    std::optional<SplitGroup> splitCandidate(const SqlSelectCore &core, const Scope &scope, const QString &head,
+                                             const QStringList &where, const QString &tail,
+                                             const std::vector<Plan::Column> &columns);
+
     std::vector<Out> emitArgs(const SqlExpr &e, const Scope &scope);
     // Finds the column a name refers to; caseOnly tells, when none matches,
     // whether a column differs from the name only in case (SQLite would take
@@ -124,6 +133,8 @@ private:
     int m_viewCounter = 0;
     int m_blockCounter = 0;
     int m_depth = 0; // nesting of the walk (SqlNesting)
+    std::optional<SplitGroup> m_coreSplit; // of the last core emitted
+    std::vector<SplitGroup> m_splitCandidates;
 };
 
 } // namespace orvex::server

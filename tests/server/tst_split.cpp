@@ -1,0 +1,192 @@
+#include "ServerFixture.h"
+
+#include "server/Connection.h"
+#include "server/RawDatabase.h"
+
+#include <QTest>
+
+// A large grouped inline view is computed in parts on reader connections,
+// one range of its first grouping column each. The rows are those of the
+// view computed whole, in the same order and to the last bit of every sum;
+// views the statement narrows, sessions inside a transaction and moments
+// when another writer holds the database are computed whole.
+class TstServerSplit : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ServerFixture> owner;
+
+    // A session of its own on the fixture's database.
+    struct Session
+    {
+        QString name;
+        QSqlDatabase db;
+        Session(const QString &dir, const QString &connection, int readers) : name(connection)
+        {
+            db = QSqlDatabase::addDatabase(QStringLiteral("QORVEX"), name);
+            db.setDatabaseName(dir);
+            db.setUserName(QStringLiteral("teste"));
+            db.setConnectOptions(QStringLiteral("ORVEX_PARALLEL_READS=%1").arg(readers));
+            db.open();
+        }
+        ~Session()
+        {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+        }
+        qint64 splitRuns() const
+        {
+            return static_cast<orvex::server::OrvexDriver *>(db.driver())->connection()->stats().splitRuns;
+        }
+        // Every row, each value as its type and every digit of a number.
+        QString rows(const QString &sql, const QVariantMap &binds = {}) const
+        {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            if (!q.prepare(sql))
+                return QStringLiteral("ERROR ") + q.lastError().nativeErrorCode();
+            for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+                q.bindValue(QLatin1Char(':') + it.key(), it.value());
+            if (!q.exec())
+                return QStringLiteral("ERROR ") + q.lastError().nativeErrorCode();
+            QStringList out;
+            while (q.next()) {
+                QStringList cols;
+                for (int i = 0; i < q.record().count(); ++i) {
+                    const QVariant v = q.value(i);
+                    cols << (v.isNull() ? QStringLiteral("NULL")
+                             : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17)
+                                                               : v.toString());
+                }
+                out << cols.join(QLatin1Char('|'));
+            }
+            if (q.lastError().isValid())
+                return QStringLiteral("ERROR ") + q.lastError().nativeErrorCode();
+            return out.join(QLatin1Char(';'));
+        }
+    };
+
+private slots:
+    // 12,000 items in 7 groups and 60,000 boxes of odd weights, a few of
+    // them of no item; the statistics SQLite plans with. The keys are
+    // 1..12,000, so that a group sits on the limit between two parts.
+    void initTestCase()
+    {
+        owner = std::make_unique<ServerFixture>(QStringLiteral("owner"), QStringLiteral("dono"), true);
+        QCOMPARE(owner->exec("CREATE TABLE ITENS (ID NUMBER(10) NOT NULL, GRUPO NUMBER(4), NOME VARCHAR2(20), "
+                             "CONSTRAINT PK_ITENS PRIMARY KEY (ID))"),
+                 QString());
+        QCOMPARE(owner->exec("CREATE TABLE CAIXAS (ID NUMBER(12) NOT NULL, ITEM NUMBER(10), PESO NUMBER(12,3), "
+                             "CONSTRAINT PK_CAIXAS PRIMARY KEY (ID))"),
+                 QString());
+        QCOMPARE(owner->exec("CREATE INDEX IX_CAIXAS_ITEM ON CAIXAS (ITEM, PESO)"), QString());
+        orvex::server::RawDatabase raw(owner->dir());
+        raw.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12000) "
+                 "INSERT INTO main.itens SELECT i, i % 7, 'item ' || i FROM n");
+        raw.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
+                 "INSERT INTO main.caixas SELECT i, CASE WHEN i % 997 = 0 THEN NULL ELSE i % 12000 + 1 END, "
+                 "round((i * 7919 % 100003) / 997.0, 3) FROM n");
+        raw.exec("ANALYZE");
+    }
+    void cleanupTestCase() { owner.reset(); }
+
+    void rowsEqualTheWholeView_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantMap>("binds");
+        QTest::addColumn<bool>("split");
+        const QString perItem = "SELECT V.* FROM (SELECT I.ID, COUNT(*) QTDE, SUM(C.PESO) PESO, SUM(C.PESO + 1) BRUTO "
+                                "FROM ITENS I JOIN CAIXAS C ON C.ITEM = I.ID WHERE I.GRUPO = :g "
+                                "AND NVL(:etiqueta, 'T') = 'T' GROUP BY I.ID) V";
+        QTest::newRow("sums per item, in the view's order")
+            << perItem << QVariantMap{{"g", 3}, {"etiqueta", QVariant()}} << true;
+        QTest::newRow("a parameter that empties the view")
+            << perItem << QVariantMap{{"g", 3}, {"etiqueta", "X"}} << true;
+        QTest::newRow("null keys, joined and sorted outside")
+            << "SELECT I.NOME, V.ITEM, V.N, V.PESO FROM (SELECT C.ITEM, COUNT(*) N, MAX(C.PESO) PESO FROM CAIXAS C "
+               "GROUP BY C.ITEM) V LEFT JOIN ITENS I ON I.ID = V.ITEM ORDER BY V.N DESC, V.ITEM"
+            << QVariantMap() << true;
+        QTest::newRow("null key first, two grouping columns, having")
+            << "SELECT V.* FROM (SELECT C.ITEM, C.PESO, COUNT(*) N FROM CAIXAS C GROUP BY C.ITEM, C.PESO "
+               "HAVING COUNT(*) > 1) V"
+            << QVariantMap() << true;
+        QTest::newRow("narrowed by the statement: whole")
+            << "SELECT V.* FROM (SELECT C.ITEM, COUNT(*) N FROM CAIXAS C GROUP BY C.ITEM) V WHERE V.ITEM = :i"
+            << QVariantMap{{"i", 30}} << false;
+        QTest::newRow("small table: whole")
+            << "SELECT V.* FROM (SELECT I.GRUPO, COUNT(*) N FROM ITENS I WHERE I.ID < 100 GROUP BY I.GRUPO) V"
+            << QVariantMap() << false;
+    }
+    void rowsEqualTheWholeView()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantMap, binds);
+        QFETCH(bool, split);
+        const Session whole(owner->dir(), "whole", 1);
+        const Session parts(owner->dir(), "parts", 2);
+        const QString expected = whole.rows(sql, binds);
+        QVERIFY2(!expected.startsWith("ERROR"), qPrintable(expected));
+        for (int run = 0; run < 2; ++run) { // a kept statement computes it again
+            QCOMPARE(parts.rows(sql, binds), expected);
+            QCOMPARE(parts.splitRuns(), split ? run + 1 : 0);
+        }
+        QCOMPARE(whole.splitRuns(), 0);
+    }
+
+    // Readers see committed rows only: a session with rows of its own not
+    // yet committed computes the view itself, and sees them.
+    void transactionComputesWhole()
+    {
+        const Session parts(owner->dir(), "parts", 2);
+        const QString sql = "SELECT SUM(CASE WHEN V.ITEM = 3 THEN V.N END) FROM (SELECT C.ITEM, COUNT(*) N "
+                            "FROM CAIXAS C GROUP BY C.ITEM) V";
+        const QString before = parts.rows(sql);
+        QCOMPARE(parts.splitRuns(), 1);
+        QSqlDatabase db = parts.db;
+        QVERIFY(db.transaction());
+        QSqlQuery insert(db);
+        QVERIFY(insert.exec("INSERT INTO CAIXAS (ID, ITEM, PESO) VALUES (900001, 3, 1)"));
+        QCOMPARE(parts.rows(sql), QString::number(before.toInt() + 1));
+        QCOMPARE(parts.splitRuns(), 1);
+        QVERIFY(db.rollback());
+        QCOMPARE(parts.rows(sql), before);
+        QCOMPARE(parts.splitRuns(), 2);
+    }
+
+    // While another connection holds the write lock, the view is computed
+    // whole (the readers could not be sure to read the session's state).
+    void busyWriterComputesWhole()
+    {
+        const Session parts(owner->dir(), "parts", 2);
+        const QString sql = "SELECT COUNT(*), SUM(V.N) FROM (SELECT C.ITEM, COUNT(*) N FROM CAIXAS C GROUP BY C.ITEM) V";
+        const QString expected = QStringLiteral("%1|60000").arg(12001);
+        {
+            orvex::server::RawDatabase writer(owner->dir());
+            writer.exec("BEGIN IMMEDIATE");
+            QCOMPARE(parts.rows(sql), expected);
+            QCOMPARE(parts.splitRuns(), 0);
+            writer.exec("ROLLBACK");
+        }
+        QCOMPARE(parts.rows(sql), expected);
+        QCOMPARE(parts.splitRuns(), 1);
+    }
+
+    // The scan that stands for a kept view is not a table statements name.
+    void scanIsNotATable_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("plain") << "SELECT * FROM ORVEX_SPLIT WHERE N = 1";
+        QTest::newRow("schema") << "SELECT C0 FROM MAIN.orvex_split";
+        QTest::newRow("quoted") << "SELECT * FROM \"orvex_split\"";
+    }
+    void scanIsNotATable()
+    {
+        QFETCH(QString, sql);
+        const Session parts(owner->dir(), "parts", 2);
+        QCOMPARE(parts.rows(sql), QString("ERROR ORA-00942"));
+    }
+};
+
+QTEST_MAIN(TstServerSplit)
+#include "tst_split.moc"
