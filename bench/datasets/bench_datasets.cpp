@@ -246,14 +246,14 @@ void PrintPlans(const QString &dir)
     // The main statement in the form each way of tracing sends it.
     using RastreabilidadeSql::Filtro;
     PrintPlan(*c, "Q_Relatorio (whole company)",
-              RastreabilidadeSql::Relatorio(Filtro::SemValor, Filtro::SemValor, Filtro::SemValor), main);
+              RastreabilidadeSql::Relatorio(Filtro::SemValor, Filtro::SemValor, Filtro::SemValor, Filtro::SemValor), main);
     PrintPlan(*c, "Q_Relatorio (an order)",
-              RastreabilidadeSql::Relatorio(Filtro::ComValor, Filtro::SemValor, Filtro::SemValor), main);
+              RastreabilidadeSql::Relatorio(Filtro::ComValor, Filtro::SemValor, Filtro::SemValor, Filtro::SemValor), main);
     main["DATA_PRODUCAO"] = SqlType::Date;
     PrintPlan(*c, "Q_Relatorio (a date)",
-              RastreabilidadeSql::Relatorio(Filtro::SemValor, Filtro::SemValor, Filtro::ComValor), main);
+              RastreabilidadeSql::Relatorio(Filtro::SemValor, Filtro::SemValor, Filtro::ComValor, Filtro::SemValor), main);
     PrintPlan(*c, "Q_Relatorio (a product and a date)",
-              RastreabilidadeSql::Relatorio(Filtro::SemValor, Filtro::ComValor, Filtro::ComValor), main);
+              RastreabilidadeSql::Relatorio(Filtro::SemValor, Filtro::ComValor, Filtro::ComValor, Filtro::SemValor), main);
     PrintPlan(*c, "Q_ResumoAbate", RastreabilidadeSql::ResumoAbate(), summary);
     PrintPlan(*c, "Q_ResumoOrdemRecebimento", RastreabilidadeSql::ResumoOrdemRecebimento(), summary);
     PrintPlan(*c, "Q_ResumoSobras", RastreabilidadeSql::ResumoSobras(), summary);

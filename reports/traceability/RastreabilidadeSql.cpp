@@ -102,54 +102,8 @@ const char *FiltroPara(const FiltroProducao &filtro, Filtro modo)
     return filtro.geral;
 }
 
-QString TextoRelatorio(Filtro ordem, Filtro produto, Filtro data)
-{
-    return Text({R"(
-SELECT TMP.*,
-       :NUMERO_ETIQUETA NUMERO_ETIQUETA,
-       DECODE(:DATA_PRODUCAO, TO_DATE('01/01/1889'), '-', :DATA_PRODUCAO) P_DATA_PRODUCAO
-  FROM (SELECT B.ID_TABELA_PCP, B.DESCRICAO, B.DATA_PROGRAMACAO, B.DATA_ENCERRAMENTO,
-               B.P_EMPRESA, B.P_PRODUTO, B.P_TABELA_PCP, B.CODIGO_PRODUTO, B.PRODUTO,
-               NULL DATA_PRODUCAO, NULL DATA_VALIDADE,
-               SUM(B.PESO_BRUTO) PESO_BRUTO, SUM(B.PESO) PESO_LIQUIDO, 0 TARA_TOTAL,
-               SUM(B.QTDE) QUANTIDADE, 0 ID_PALLET, '' DESCRICAO_ENDERECO, '' DESCRICAO_CAMARA,
-               B.MERCADO_DESTINO, B.ID_ORDEM_VENDA, B.ID_PROCESSO, B.DESCRICAO_PROCESSO,
-               B.SEQUENCIA_PROCESSO
-          FROM (SELECT T.ID_TABELA_PCP, T.DESCRICAO, T.DATA_PROGRAMACAO, T.DATA_ENCERRAMENTO,
-                       T.CODIGO_EMPRESA || ' - ' || EMP.RAZAO_SOCIAL P_EMPRESA,
-                       DECODE(:CODIGO_PRODUTO, '0', '-', PR.CODIGO_PRODUTO || ' - ' || PR.DESCRICAO) P_PRODUTO,
-                       DECODE(:ID_TABELA_PCP, 0, '-', T.ID_TABELA_PCP || '-' || T.DESCRICAO) P_TABELA_PCP,
-                       PR.CODIGO_PRODUTO, PR.DESCRICAO PRODUTO,
-                       CX.PESO, CX.QTDE, CX.PESO_BRUTO,
-                       NVL(D.DESCRICAO, 'MERCADO INTERNO') MERCADO_DESTINO,
-                       OV.ID_ORDEM_VENDA, IT.ID_PROCESSO, PRC.DESCRICAO DESCRICAO_PROCESSO,
-                       (SELECT LPP.SEQUENCIA
-                          FROM ORVEX_PCP.LINHA_PRODUCAO_PROCESSO LPP
-                         WHERE LPP.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO
-                           AND LPP.ID_PROCESSO = IT.ID_PROCESSO) SEQUENCIA_PROCESSO
-                  FROM (SELECT ITX.ID_ITEM_TABELA_PCP, SUM(LE.PESO) PESO, COUNT(*) QTDE,
-                               SUM(LE.PESO + LE.TARA_TOTAL) PESO_BRUTO
-                          FROM ORVEX_PCP.TABELA_PCP TX
-                          JOIN ORVEX_PCP.ITEM_TABELA_PCP ITX ON ITX.ID_TABELA_PCP = TX.ID_TABELA_PCP
-                          JOIN ORVEX_VEN.PRODUTO PRX ON PRX.SEQUENCIAL_PRODUTO = ITX.SEQUENCIAL_PRODUTO
-                          JOIN ORVEX_PCP.LOTE_ENTRADA LE ON LE.ID_ITEM_TABELA_PCP = ITX.ID_ITEM_TABELA_PCP
-                         WHERE NVL(:NUMERO_ETIQUETA, 'T') = 'T'
-                           AND TX.CODIGO_EMPRESA = :CODIGO_EMPRESA
-                           AND )", FiltroPara(FiltroOrdem, ordem), R"(
-                           AND )", FiltroPara(FiltroProduto, produto), R"(
-                           AND )", FiltroPara(FiltroData, data), R"(
-                         GROUP BY ITX.ID_ITEM_TABELA_PCP) CX
-                  JOIN ORVEX_PCP.ITEM_TABELA_PCP IT ON IT.ID_ITEM_TABELA_PCP = CX.ID_ITEM_TABELA_PCP
-                  JOIN ORVEX_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = IT.ID_TABELA_PCP
-                  JOIN ORVEX_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO
-                  JOIN ORVEX_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = T.CODIGO_EMPRESA
-                  LEFT JOIN ORVEX_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = IT.ID_ORDEM_VENDA
-                  LEFT JOIN ORVEX_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = OV.ID_DESTINO_ABATE
-                  LEFT JOIN ORVEX_PCP.PROCESSO PRC ON PRC.ID_PROCESSO = IT.ID_PROCESSO) B
-         GROUP BY B.ID_TABELA_PCP, B.DESCRICAO, B.DATA_PROGRAMACAO, B.DATA_ENCERRAMENTO,
-                  B.P_EMPRESA, B.P_PRODUTO, B.P_TABELA_PCP, B.CODIGO_PRODUTO, B.PRODUTO,
-                  B.MERCADO_DESTINO, B.ID_ORDEM_VENDA, B.ID_PROCESSO, B.DESCRICAO_PROCESSO,
-                  B.SEQUENCIA_PROCESSO
+// The label branch: the latest entry of the box whose label is bound.
+const char *const RamoEtiqueta = R"(
         UNION
         SELECT E.ID_TABELA_PCP, E.DESCRICAO, E.DATA_PROGRAMACAO, E.DATA_ENCERRAMENTO,
                E.P_EMPRESA, E.P_PRODUTO, E.P_TABELA_PCP, E.CODIGO_PRODUTO, E.PRODUTO,
@@ -203,25 +157,91 @@ SELECT TMP.*,
                  WHERE LE.ID_ITEM_TABELA_PCP IS NULL
                    AND LE.NUMERO_CAIXA = :NUMERO_ETIQUETA
                  ORDER BY DATA_ETIQUETA DESC) E
-         WHERE ROWNUM = 1) TMP
- ORDER BY ID_TABELA_PCP, SEQUENCIA_PROCESSO DESC)"});
+         WHERE ROWNUM = 1) TMP)";
+
+// The order of the rows: by order and process, as the report groups them;
+// rows of the same order and process by the other columns, as the
+// statement with the label branch gives them (its UNION sorts every
+// column, a null before any value).
+const char *const OrdemDasLinhas = R"(
+ ORDER BY ID_TABELA_PCP, SEQUENCIA_PROCESSO DESC)";
+const char *const DesempateSemEtiqueta = R"(,
+          DESCRICAO, DATA_PROGRAMACAO, DATA_ENCERRAMENTO NULLS FIRST, P_EMPRESA, P_PRODUTO,
+          P_TABELA_PCP, CODIGO_PRODUTO, PRODUTO, PESO_BRUTO NULLS FIRST, PESO_LIQUIDO NULLS FIRST,
+          QUANTIDADE NULLS FIRST, MERCADO_DESTINO, ID_ORDEM_VENDA NULLS FIRST, ID_PROCESSO NULLS FIRST,
+          DESCRICAO_PROCESSO NULLS FIRST)";
+
+QString TextoRelatorio(Filtro ordem, Filtro produto, Filtro data, Filtro etiqueta)
+{
+    // Without a label the label branch gives no row; the statement is then
+    // the production branch alone, whose rows are distinct already (it
+    // groups by every column that is not a sum).
+    const bool semEtiqueta = etiqueta == Filtro::SemValor;
+    return Text({R"(
+SELECT TMP.*,
+       :NUMERO_ETIQUETA NUMERO_ETIQUETA,
+       DECODE(:DATA_PRODUCAO, TO_DATE('01/01/1889'), '-', :DATA_PRODUCAO) P_DATA_PRODUCAO
+  FROM (SELECT B.ID_TABELA_PCP, B.DESCRICAO, B.DATA_PROGRAMACAO, B.DATA_ENCERRAMENTO,
+               B.P_EMPRESA, B.P_PRODUTO, B.P_TABELA_PCP, B.CODIGO_PRODUTO, B.PRODUTO,
+               NULL DATA_PRODUCAO, NULL DATA_VALIDADE,
+               SUM(B.PESO_BRUTO) PESO_BRUTO, SUM(B.PESO) PESO_LIQUIDO, 0 TARA_TOTAL,
+               SUM(B.QTDE) QUANTIDADE, 0 ID_PALLET, '' DESCRICAO_ENDERECO, '' DESCRICAO_CAMARA,
+               B.MERCADO_DESTINO, B.ID_ORDEM_VENDA, B.ID_PROCESSO, B.DESCRICAO_PROCESSO,
+               B.SEQUENCIA_PROCESSO
+          FROM (SELECT T.ID_TABELA_PCP, T.DESCRICAO, T.DATA_PROGRAMACAO, T.DATA_ENCERRAMENTO,
+                       T.CODIGO_EMPRESA || ' - ' || EMP.RAZAO_SOCIAL P_EMPRESA,
+                       DECODE(:CODIGO_PRODUTO, '0', '-', PR.CODIGO_PRODUTO || ' - ' || PR.DESCRICAO) P_PRODUTO,
+                       DECODE(:ID_TABELA_PCP, 0, '-', T.ID_TABELA_PCP || '-' || T.DESCRICAO) P_TABELA_PCP,
+                       PR.CODIGO_PRODUTO, PR.DESCRICAO PRODUTO,
+                       CX.PESO, CX.QTDE, CX.PESO_BRUTO,
+                       NVL(D.DESCRICAO, 'MERCADO INTERNO') MERCADO_DESTINO,
+                       OV.ID_ORDEM_VENDA, IT.ID_PROCESSO, PRC.DESCRICAO DESCRICAO_PROCESSO,
+                       (SELECT LPP.SEQUENCIA
+                          FROM ORVEX_PCP.LINHA_PRODUCAO_PROCESSO LPP
+                         WHERE LPP.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO
+                           AND LPP.ID_PROCESSO = IT.ID_PROCESSO) SEQUENCIA_PROCESSO
+                  FROM (SELECT ITX.ID_ITEM_TABELA_PCP, SUM(LE.PESO) PESO, COUNT(*) QTDE,
+                               SUM(LE.PESO + LE.TARA_TOTAL) PESO_BRUTO
+                          FROM ORVEX_PCP.TABELA_PCP TX
+                          JOIN ORVEX_PCP.ITEM_TABELA_PCP ITX ON ITX.ID_TABELA_PCP = TX.ID_TABELA_PCP
+                          JOIN ORVEX_VEN.PRODUTO PRX ON PRX.SEQUENCIAL_PRODUTO = ITX.SEQUENCIAL_PRODUTO
+                          JOIN ORVEX_PCP.LOTE_ENTRADA LE ON LE.ID_ITEM_TABELA_PCP = ITX.ID_ITEM_TABELA_PCP
+                         WHERE NVL(:NUMERO_ETIQUETA, 'T') = 'T'
+                           AND TX.CODIGO_EMPRESA = :CODIGO_EMPRESA
+                           AND )", FiltroPara(FiltroOrdem, ordem), R"(
+                           AND )", FiltroPara(FiltroProduto, produto), R"(
+                           AND )", FiltroPara(FiltroData, data), R"(
+                         GROUP BY ITX.ID_ITEM_TABELA_PCP) CX
+                  JOIN ORVEX_PCP.ITEM_TABELA_PCP IT ON IT.ID_ITEM_TABELA_PCP = CX.ID_ITEM_TABELA_PCP
+                  JOIN ORVEX_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = IT.ID_TABELA_PCP
+                  JOIN ORVEX_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO
+                  JOIN ORVEX_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = T.CODIGO_EMPRESA
+                  LEFT JOIN ORVEX_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = IT.ID_ORDEM_VENDA
+                  LEFT JOIN ORVEX_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = OV.ID_DESTINO_ABATE
+                  LEFT JOIN ORVEX_PCP.PROCESSO PRC ON PRC.ID_PROCESSO = IT.ID_PROCESSO) B
+         GROUP BY B.ID_TABELA_PCP, B.DESCRICAO, B.DATA_PROGRAMACAO, B.DATA_ENCERRAMENTO,
+                  B.P_EMPRESA, B.P_PRODUTO, B.P_TABELA_PCP, B.CODIGO_PRODUTO, B.PRODUTO,
+                  B.MERCADO_DESTINO, B.ID_ORDEM_VENDA, B.ID_PROCESSO, B.DESCRICAO_PROCESSO,
+                  B.SEQUENCIA_PROCESSO)", semEtiqueta ? ") TMP" : RamoEtiqueta, OrdemDasLinhas,
+                 semEtiqueta ? DesempateSemEtiqueta : ""});
 }
+
 
 } // namespace
 
 const QString &Relatorio()
 {
-    static const QString text = TextoRelatorio(Filtro::Geral, Filtro::Geral, Filtro::Geral);
+    static const QString text = TextoRelatorio(Filtro::Geral, Filtro::Geral, Filtro::Geral, Filtro::Geral);
     return text;
 }
 
-const QString &Relatorio(Filtro ordem, Filtro produto, Filtro data)
+const QString &Relatorio(Filtro ordem, Filtro produto, Filtro data, Filtro etiqueta)
 {
     // One text per combination, made once.
-    static QString texts[3][3][3];
-    QString &text = texts[int(ordem)][int(produto)][int(data)];
+    static QString texts[3][3][3][3];
+    QString &text = texts[int(ordem)][int(produto)][int(data)][int(etiqueta)];
     if (text.isEmpty())
-        text = TextoRelatorio(ordem, produto, data);
+        text = TextoRelatorio(ordem, produto, data, etiqueta);
     return text;
 }
 

@@ -31,9 +31,11 @@ const QString &Relatorio();
 // left out, the column must only not be null, as the general form asks).
 // The narrow forms give the same rows for such values and let the server
 // reach the boxes through the indexes of what is bound; the parameters are
-// the same five in every form.
+// the same five in every form. etiqueta SemValor (no label bound) leaves
+// the label branch out, which gives no row then; the rows that share an
+// order and a process come in the order the form with it gives them.
 enum class Filtro { Geral, ComValor, SemValor };
-const QString &Relatorio(Filtro ordem, Filtro produto, Filtro data);
+const QString &Relatorio(Filtro ordem, Filtro produto, Filtro data, Filtro etiqueta = Filtro::Geral);
 
 // Origin summaries of one production order. Parameters ID_TABELA_PCP and
 // ID_PROCESSO (0 = every process). The level-2 data sets run these texts too.

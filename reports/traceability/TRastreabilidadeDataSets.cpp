@@ -68,7 +68,7 @@ void TRastreabilidadeDataSets::ParametrizaRelatorio(double codigoEmpresa, double
     m_relatorio->Close();
     const QString produto = codigoProduto.trimmed();
     UsaTextoRelatorio(RastreabilidadeSql::Relatorio(FiltroOrdem(idTabelaPcp), FiltroProduto(produto),
-                                                    FiltroData(dataProducao)));
+                                                    FiltroData(dataProducao), FiltroEtiqueta(numeroEtiqueta)));
     m_relatorio->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(codigoEmpresa);
     m_relatorio->ParamByName(QStringLiteral("ID_TABELA_PCP")).SetAsFloat(idTabelaPcp);
     TParam &data = m_relatorio->ParamByName(QStringLiteral("DATA_PRODUCAO"));
@@ -85,6 +85,13 @@ void TRastreabilidadeDataSets::ParametrizaRelatorio(double codigoEmpresa, double
 RastreabilidadeSql::Filtro TRastreabilidadeDataSets::FiltroOrdem(double idTabelaPcp)
 {
     return idTabelaPcp == 0 ? RastreabilidadeSql::Filtro::SemValor : RastreabilidadeSql::Filtro::ComValor;
+}
+
+RastreabilidadeSql::Filtro TRastreabilidadeDataSets::FiltroEtiqueta(const QString &numeroEtiqueta)
+{
+    // An empty label is bound as null, which no box label equals.
+    return numeroEtiqueta.trimmed().isEmpty() ? RastreabilidadeSql::Filtro::SemValor
+                                              : RastreabilidadeSql::Filtro::ComValor;
 }
 
 RastreabilidadeSql::Filtro TRastreabilidadeDataSets::FiltroProduto(const QString &codigoProduto)

@@ -85,6 +85,7 @@ private:
     // The form of each production filter for the values a run binds.
     static RastreabilidadeSql::Filtro FiltroOrdem(double idTabelaPcp);
     static RastreabilidadeSql::Filtro FiltroProduto(const QString &codigoProduto);
+    static RastreabilidadeSql::Filtro FiltroEtiqueta(const QString &numeroEtiqueta);
     static RastreabilidadeSql::Filtro FiltroData(const QDateTime &dataProducao);
     void UsaTextoRelatorio(const QString &texto);
     // Closes, binds and opens one summary (kind: 0 slaughter, 1 receiving,

@@ -90,8 +90,10 @@ private slots:
         for (sql::Filtro o : forms)
             for (sql::Filtro p : forms)
                 for (sql::Filtro d : forms)
-                    QTest::addRow("Q_Relatorio order %s, product %s, date %s", name(o), name(p), name(d))
-                        << sql::Relatorio(o, p, d) << QStringList();
+                    for (sql::Filtro e : forms)
+                        QTest::addRow("Q_Relatorio order %s, product %s, date %s, label %s", name(o), name(p),
+                                      name(d), name(e))
+                            << sql::Relatorio(o, p, d, e) << QStringList();
         QTest::newRow("Q_ResumoAbate") << sql::ResumoAbate() << QStringList();
         QTest::newRow("Q_ResumoOrdemRecebimento") << sql::ResumoOrdemRecebimento() << QStringList();
         QTest::newRow("Q_ResumoSobras") << sql::ResumoSobras() << QStringList();

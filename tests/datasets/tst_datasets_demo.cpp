@@ -197,6 +197,8 @@ private slots:
         TQuery &main = *dataSets->Q_Relatorio();
         QVERIFY(!main.SQL().Text().contains("DECODE(:ID_TABELA_PCP, 0, TX."));
         QVERIFY(!main.SQL().Text().contains("DECODE(:DATA_PRODUCAO, TO_DATE('01/01/1889'), LE."));
+        // Without a label the label branch is left out.
+        QCOMPARE(main.SQL().Text().contains("UNION"), !label.isEmpty());
 
         TQuery general;
         general.SetDatabaseName(QStringLiteral("Data_Base"));
