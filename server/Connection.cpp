@@ -318,8 +318,10 @@ bool Connection::worthSplitting(const SplitGroup &g, const QString &statement)
     try {
         {
             Session::Internal internal(m_session);
+            QString schema = g.schema;
+            schema.replace(QLatin1Char('"'), QLatin1String("\"\""));
             SqliteStatement rows(m_db, QStringLiteral("SELECT stat FROM \"%1\".sqlite_stat1 WHERE tbl = ?1 COLLATE NOCASE "
-                                                      "LIMIT 1").arg(g.schema));
+                                                      "LIMIT 1").arg(schema));
             rows.bind(1, g.table);
             if (!rows.step() || rows.value(0).toString().section(QLatin1Char(' '), 0, 0).toLongLong() < SplitMinimumRows)
                 return false;

@@ -768,11 +768,16 @@ SqlTranslator::QueryOut SqlTranslator::emitCore(const SqlSelectCore &core, const
     sql += items.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from;
     const QString head = sql;
     QString tail;
+    Out firstGroup;
     if (!core.groupBy.empty()) {
         QStringList groups;
         scope.outputs = &out.columns;
-        for (const SqlExprPtr &g : core.groupBy)
-            groups << emitExpr(*g, scope).sql;
+        for (const SqlExprPtr &g : core.groupBy) {
+            const Out o = emitExpr(*g, scope);
+            if (groups.isEmpty())
+                firstGroup = o;
+            groups << o.sql;
+        }
         scope.outputs = nullptr;
         tail += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
     }
@@ -784,7 +789,7 @@ SqlTranslator::QueryOut SqlTranslator::emitCore(const SqlSelectCore &core, const
     sql += tail;
     m_coreSplit.reset();
     if (limit.isEmpty() && (!orderBy || orderBy->empty()))
-        m_coreSplit = splitCandidate(core, scope, head, whereSql, tail, out.columns);
+        m_coreSplit = splitCandidate(core, scope, firstGroup, head, whereSql, tail, out.columns);
 
     // The query's ORDER BY may name this core's sources and aliases. A
     // ROWNUM limit goes after it: Oracle numbers rows before sorting, so
@@ -852,14 +857,13 @@ bool callsOnlyFunctionsThatRunAnywhere(const QString &sql)
 } // namespace
 
 std::optional<SplitGroup> SqlTranslator::splitCandidate(const SqlSelectCore &core, const Scope &scope,
-                                                        const QString &head, const QStringList &where,
-                                                        const QString &tail,
-                                                        const std::vector<Plan::Column> &columns)
+                                                        const Out &first, const QString &head,
+                                                        const QStringList &where, const QString &tail,
+                                                        const std::vector<Plan::Column> &columns) const
 {
     // Only a view that names nothing outside itself can run on its own.
     if (scope.parent || core.groupBy.empty() || core.distinct || core.groupBy.front()->kind != SqlExpr::Name)
         return std::nullopt;
-    const Out first = emitExpr(*core.groupBy.front(), scope);
     if (first.type != SqlType::Number)
         return std::nullopt;
     const Source *table = nullptr;

@@ -94,9 +94,9 @@ private:
 
     // The grouped core just emitted as a split-group candidate, when its
     // first grouping column is a number column of one of its tables.
-    std::optional<SplitGroup> splitCandidate(const SqlSelectCore &core, const Scope &scope, const QString &head,
-                                             const QStringList &where, const QString &tail,
-                                             const std::vector<Plan::Column> &columns);
+    std::optional<SplitGroup> splitCandidate(const SqlSelectCore &core, const Scope &scope, const Out &first,
+                                             const QString &head, const QStringList &where, const QString &tail,
+                                             const std::vector<Plan::Column> &columns) const;
 
     std::vector<Out> emitArgs(const SqlExpr &e, const Scope &scope);
     // Finds the column a name refers to; caseOnly tells, when none matches,

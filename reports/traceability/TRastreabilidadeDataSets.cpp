@@ -173,6 +173,11 @@ void TRastreabilidadeDataSets::OpenForLabel(TQuery *query, const QString &numero
     query->Close();
     query->ParamByName(QStringLiteral("NUMERO_CAIXA")).SetAsString(numeroCaixa.trimmed());
     query->Open();
+    // A box's status and history are a few rows: read to the end now, the
+    // statement ends. A statement left open keeps the session reading an
+    // older state of the database, and the server then computes the next
+    // large trace on one processor.
+    query->FetchAll();
 }
 
 void TRastreabilidadeDataSets::AbreMovimentoEtiqueta(const QString &numeroCaixa)

@@ -162,6 +162,9 @@ private slots:
         }
         QCOMPARE(dataSets->AbreStatus(label), status);
         dataSets->AbreMovimentoEtiqueta(label);
+        // Both are read to their end at once: no statement stays open.
+        QVERIFY(dataSets->Q_Status()->AllFetched());
+        QVERIFY(dataSets->Q_MovimentoEtiqueta()->AllFetched());
         QCOMPARE(Column(*dataSets->Q_MovimentoEtiqueta(), "OPERACAO").join(','), operations);
     }
 
