@@ -399,7 +399,7 @@ int main(int argc, char *argv[])
         Measure(qPrintable(QStringLiteral("date trace, every product on %1 (main rows)")
                                .arg(keys.productDate.toString("dd/MM/yyyy"))),
                 repeat, [&] { return Run(ds, 0, keys.productDate, QString(), QString(), false, false); });
-        Measure("company-wide production branch, company 1 (main rows)", std::min(repeat, 3),
+        Measure("company-wide production branch, company 1 (main rows)", repeat,
                 [&] { return Run(ds, 0, noDate, QString(), QString(), false, false); });
     } catch (const std::exception &e) {
         std::printf("failed: %s\n", e.what());
