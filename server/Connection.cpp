@@ -297,16 +297,39 @@ void Connection::keepSplitGroups(Plan &plan)
     if (m_readerCount > 1 && plan.select && plan.steps.size() == 1) {
         for (SplitGroup &g : plan.splitGroups) {
             QString &statement = plan.steps.front();
-            // A view inside a view already kept runs within it.
+            // The view's text as the statement writes it (the translator
+            // finds the views inside a view before the view itself).
             if (!statement.contains(g.chunk) || g.columns.size() > SplitGroupScan::MaxColumns
                 || g.params.size() > SplitGroupScan::MaxParams || !worthSplitting(g, statement))
                 continue;
             g.id = ++m_lastSplitId;
+            const QString whole = statement;
             statement.replace(g.chunk, SplitGroupScan::viewSql(g));
+            // The other writers wait from the statement's start until the
+            // readers have begun: only while nothing else runs before the view.
+            if (!readsSplitScanFirst(statement)) {
+                statement = whole;
+                continue;
+            }
             kept.push_back(std::move(g));
+            break; // one view a statement: the writers are held for the first only
         }
     }
     plan.splitGroups = std::move(kept);
+}
+
+bool Connection::readsSplitScanFirst(const QString &statement)
+{
+    try {
+        SqliteStatement plan(m_db, QStringLiteral("EXPLAIN QUERY PLAN ") + statement);
+        while (plan.step()) {
+            const QString detail = plan.value(3).toString();
+            if (detail.startsWith(QLatin1String("SCAN ")) || detail.startsWith(QLatin1String("SEARCH ")))
+                return detail.startsWith(QLatin1String("SCAN orvex_split "));
+        }
+    } catch (const EDatabaseError &) {
+    }
+    return false;
 }
 
 // Worth it when the view reads its grouping column's table in full, first,

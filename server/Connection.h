@@ -136,6 +136,8 @@ private:
     // statement read them from the split scan.
     void keepSplitGroups(Plan &plan);
     bool worthSplitting(const SplitGroup &group, const QString &statement);
+    // Whether SQLite's plan of the statement starts by reading a split view.
+    bool readsSplitScanFirst(const QString &statement);
 
     sqlite3 *m_db = nullptr;
     QString m_dir;

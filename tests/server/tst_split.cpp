@@ -111,6 +111,13 @@ private slots:
             << "SELECT V.* FROM (SELECT C.ITEM, C.PESO, COUNT(*) N FROM CAIXAS C GROUP BY C.ITEM, C.PESO "
                "HAVING COUNT(*) > 1) V"
             << QVariantMap() << true;
+        // SQLite computes each view before it reads the other: the writers
+        // would be held while the first one runs.
+        QTest::newRow("two grouped views: whole")
+            << "SELECT A.GRUPO, A.N, SUM(V.N) FROM (SELECT I.GRUPO, I.ID, COUNT(*) N FROM ITENS I GROUP BY I.GRUPO, "
+               "I.ID) A JOIN (SELECT C.ITEM, COUNT(*) N FROM CAIXAS C GROUP BY C.ITEM) V ON V.ITEM = A.ID "
+               "GROUP BY A.GRUPO, A.N ORDER BY A.GRUPO, A.N"
+            << QVariantMap() << false;
         QTest::newRow("narrowed by the statement: whole")
             << "SELECT V.* FROM (SELECT C.ITEM, COUNT(*) N FROM CAIXAS C GROUP BY C.ITEM) V WHERE V.ITEM = :i"
             << QVariantMap{{"i", 30}} << false;
