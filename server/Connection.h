@@ -121,6 +121,23 @@ public:
     // will be computed on this connection, as when a transaction is open).
     bool holdWritersForSplit();
     void endSplitHold();
+    // Holds the writers for the statement about to start, released when it goes.
+    class SplitHold
+    {
+    public:
+        SplitHold(Connection &c, bool wanted) : m_c(c), m_held(wanted && c.holdWritersForSplit()) {}
+        ~SplitHold()
+        {
+            if (m_held)
+                m_c.endSplitHold();
+        }
+        SplitHold(const SplitHold &) = delete;
+        SplitHold &operator=(const SplitHold &) = delete;
+
+    private:
+        Connection &m_c;
+        bool m_held;
+    };
     void countSplitRun() { ++m_splitRuns; }
     // The authorizer of the session's statements, also set on its readers.
     static int authorize(void *connection, int action, const char *a1, const char *a2, const char *dbName, const char *inner);

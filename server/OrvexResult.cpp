@@ -428,11 +428,12 @@ void OrvexResult::runStep(const QString &sql, const std::vector<QVariant> &value
         buildRecord();
         // Grouped views computed in parts need the other writers held back
         // while the query and its readers begin their reads.
-        const bool held = m_plan && !m_plan->splitGroups.empty() && c.holdWritersForSplit();
-        // The first row is read now, so that a failing query fails here.
-        const bool row = stepRow();
-        if (held)
-            c.endSplitHold();
+        bool row = false;
+        {
+            const Connection::SplitHold hold(c, m_plan && !m_plan->splitGroups.empty());
+            // The first row is read now, so that a failing query fails here.
+            row = stepRow();
+        }
         if (row)
             m_pending = true;
         else if (lastError().isValid())

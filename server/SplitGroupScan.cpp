@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <optional>
 #include <sqlite3.h>
 #include <thread>
@@ -249,9 +250,11 @@ int connect(sqlite3 *db, void *aux, int, const char *const *, sqlite3_vtab **out
     const int rc = sqlite3_declare_vtab(db, ddl.constData());
     if (rc != SQLITE_OK)
         return rc;
-    auto table = std::make_unique<Table>();
+    auto *table = new (std::nothrow) Table;
+    if (!table)
+        return SQLITE_NOMEM;
     table->connection = static_cast<Connection *>(aux);
-    *out = table.release();
+    *out = table; // owned by SQLite until disconnect
     return SQLITE_OK;
 }
 
@@ -295,7 +298,10 @@ int bestIndex(sqlite3_vtab *, sqlite3_index_info *info)
 
 int openCursor(sqlite3_vtab *, sqlite3_vtab_cursor **out)
 {
-    *out = new Cursor;
+    auto *cursor = new (std::nothrow) Cursor;
+    if (!cursor)
+        return SQLITE_NOMEM;
+    *out = cursor; // owned by SQLite until close
     return SQLITE_OK;
 }
 
@@ -312,6 +318,12 @@ int filter(sqlite3_vtab_cursor *base, int, const char *, int argc, sqlite3_value
     Connection &c = *table->connection;
     cursor->rows = Rows();
     cursor->row = 0;
+    const auto fail = [&](const QString &message) {
+        c.endSplitHold();
+        sqlite3_free(base->pVtab->zErrMsg);
+        base->pVtab->zErrMsg = sqlite3_mprintf("%s", message.toUtf8().constData());
+        return SQLITE_ERROR;
+    };
     try {
         std::shared_ptr<const Plan> holder;
         const SplitGroup *g = argc > 0 ? c.splitGroup(sqlite3_value_int(argv[0]), &holder) : nullptr;
@@ -329,10 +341,11 @@ int filter(sqlite3_vtab_cursor *base, int, const char *, int argc, sqlite3_value
         c.endSplitHold();
         cursor->rows = rows ? std::move(*rows) : computeWhole(c, *g, argv + 1, argc - 1);
     } catch (const SqlError &e) {
-        c.endSplitHold();
-        sqlite3_free(base->pVtab->zErrMsg);
-        base->pVtab->zErrMsg = sqlite3_mprintf("%s", e.fullText().toUtf8().constData());
-        return SQLITE_ERROR;
+        return fail(e.fullText());
+    } catch (const std::exception &e) {
+        return fail(QString::fromUtf8(e.what()));
+    } catch (...) { // nothing may leave for SQLite's C code
+        return fail(QStringLiteral("ORA-00600: internal error"));
     }
     return SQLITE_OK;
 }
