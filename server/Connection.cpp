@@ -157,6 +157,11 @@ std::unique_ptr<Connection> Connection::open(const QString &dir, const QString &
     sqlite3_db_config(c->m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     try {
         attachSchemas(c->m_db, dir);
+        // SQLite sorts in memory up to the main schema's cache size, then
+        // spills to temporary files and merges: 32 MiB keeps the sorts of a
+        // whole-company trace (43,000 report rows at 10 M boxes) in memory.
+        // main.db itself is small, so its page cache never grows that far.
+        c->execInternal(QStringLiteral("PRAGMA main.cache_size = -32768"));
         // The session parameters are private to the session, as on the
         // suite's server: a temporary table of this connection stands for
         // orvex.ORVEX_SESSION (rows kept across commits, gone at close).
