@@ -1,5 +1,7 @@
 #include "server/Catalog.h"
 
+#include "server/SqliteUtil.h"
+
 namespace orvex::server {
 
 SqlType Catalog::typeFromDeclaration(const QString &declared)
@@ -50,10 +52,7 @@ QString Catalog::oracleName(const QString &stored, const QString &definition)
     const QString upper = stored.toUpper();
     if (upper == stored)
         return stored;
-    QString quoted = stored;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
-    return definition.contains(quoted) ? stored : upper;
+    return definition.contains(sqliteQuoteName(stored)) ? stored : upper;
 }
 
 } // namespace orvex::server

@@ -280,9 +280,7 @@ QString OrvexDriver::escapeIdentifier(const QString &identifier, IdentifierType)
 {
     if (identifier.startsWith(QLatin1Char('"')) && identifier.endsWith(QLatin1Char('"')) && identifier.size() > 1)
         return identifier;
-    QString t = identifier;
-    t.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + t + QLatin1Char('"');
+    return sqliteQuoteName(identifier);
 }
 
 QVariant OrvexDriver::handle() const

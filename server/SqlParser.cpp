@@ -1,6 +1,7 @@
 #include "server/SqlParser.h"
 
 #include "server/SqlError.h"
+#include "server/SqliteUtil.h"
 #include "server/StoredProcedure.h"
 
 #include <QSet>
@@ -16,12 +17,6 @@ SqlExprPtr makeExpr(SqlExpr::Kind kind)
     return e;
 }
 
-QString quoteSqlite(const QString &text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + t + QLatin1Char('"');
-}
 
 } // namespace
 
@@ -352,7 +347,7 @@ SqlStatementPtr SqlParser::parseDdl()
     auto dotted = [](const std::vector<SqlName> &n) {
         QStringList parts;
         for (const SqlName &p : n)
-            parts << quoteSqlite(p.quoted ? p.text : p.text.toUpper());
+            parts << sqliteQuoteName(p.quoted ? p.text : p.text.toUpper());
         return parts.join(QLatin1Char('.'));
     };
     if (acceptWord("TRUNCATE")) {
@@ -398,11 +393,11 @@ SqlStatementPtr SqlParser::parseDdl()
             index.insert(index.begin(), table.front());
         QString text = QStringLiteral("CREATE %1INDEX %2 ON %3 (")
                            .arg(unique ? QStringLiteral("UNIQUE ") : QString(), dotted(index),
-                                quoteSqlite(table.back().quoted ? table.back().text : table.back().text.toUpper()));
+                                sqliteQuoteName(table.back().quoted ? table.back().text : table.back().text.toUpper()));
         expectSymbol("(");
         QStringList cols;
         do {
-            QString c = quoteSqlite(parseName().key());
+            QString c = sqliteQuoteName(parseName().key());
             if (acceptWord("DESC"))
                 c += QStringLiteral(" DESC");
             else
@@ -475,7 +470,7 @@ SqlStatementPtr SqlParser::parseDdl()
                                            + QLatin1Char('\'');
             break;
         case SqlToken::QuotedIdent:
-            piece = quoteSqlite(t.text);
+            piece = sqliteQuoteName(t.text);
             break;
         case SqlToken::Param:
             fail("ORA-01027", "bind variables not allowed for data definition operations");

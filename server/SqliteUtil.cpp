@@ -26,11 +26,16 @@ QByteArray sqliteUri(const QString &path, bool create)
     return uri;
 }
 
+QString sqliteQuoteName(const QString &name)
+{
+    QString t = name;
+    t.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
 void sqliteAttach(sqlite3 *db, const QString &schema, const QString &file)
 {
-    QString quoted = schema;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    SqliteStatement st(db, QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(quoted));
+    SqliteStatement st(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(sqliteQuoteName(schema)));
     st.bind(1, file);
     st.step();
 }

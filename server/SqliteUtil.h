@@ -16,6 +16,10 @@ namespace orvex::server {
 // A file: URI for SQLite; without create the file must already exist.
 QByteArray sqliteUri(const QString &path, bool create);
 
+// A name (schema, table, column, alias) as a SQLite identifier: in double
+// quotes, a double quote within doubled.
+QString sqliteQuoteName(const QString &name);
+
 // Attaches a database file under a schema name. The file name is a bound
 // value, so the folder may hold any character without changing the
 // statement. A URI needs a connection opened with SQLITE_OPEN_URI.
