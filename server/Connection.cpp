@@ -107,8 +107,11 @@ int Connection::defaultReaders()
     return std::clamp(QThread::idealThreadCount(), 1, 4);
 }
 
-void Connection::attachSchemas(sqlite3 *db, const QString &dir)
+void Connection::setUpSchemas(sqlite3 *db, const QString &dir)
 {
+    // Double quotes are identifiers only, never string literals.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     const auto exec = [db](const QString &sql) {
         char *err = nullptr;
         if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
@@ -152,11 +155,8 @@ std::unique_ptr<Connection> Connection::open(const QString &dir, const QString &
     c->m_session.user = user.trimmed().isEmpty() ? QStringLiteral("ORVEX") : user.trimmed().toUpper();
     c->m_session.owner = owner;
     sqlite3_busy_timeout(c->m_db, 10000);
-    // Double quotes are identifiers only, never string literals.
-    sqlite3_db_config(c->m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    sqlite3_db_config(c->m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     try {
-        attachSchemas(c->m_db, dir);
+        setUpSchemas(c->m_db, dir);
         // SQLite sorts in memory up to the main schema's cache size, then
         // spills to temporary files and merges: 32 MiB keeps the sorts of a
         // whole-company trace (43,000 report rows at 10 M boxes) in memory.
@@ -323,16 +323,35 @@ void Connection::keepSplitGroups(Plan &plan)
     plan.splitGroups = std::move(kept);
 }
 
-bool Connection::readsSplitScanFirst(const QString &statement)
+std::vector<Connection::PlanStep> Connection::queryPlan(const QString &statement)
 {
+    std::vector<PlanStep> steps;
     try {
         SqliteStatement plan(m_db, QStringLiteral("EXPLAIN QUERY PLAN ") + statement);
-        while (plan.step()) {
-            const QString detail = plan.value(3).toString();
-            if (detail.startsWith(QLatin1String("SCAN ")) || detail.startsWith(QLatin1String("SEARCH ")))
-                return detail.startsWith(QLatin1String("SCAN orvex_split "));
-        }
+        while (plan.step())
+            steps.push_back({plan.value(0).toInt(), plan.value(1).toInt(), plan.value(3).toString()});
     } catch (const EDatabaseError &) {
+        steps.clear();
+    }
+    return steps;
+}
+
+namespace {
+
+// Whether a step of a plan is "SCAN table", alone or followed by how.
+bool scans(const QString &detail, const QString &table)
+{
+    const QString scan = QLatin1String("SCAN ") + table;
+    return detail == scan || detail.startsWith(scan + QLatin1Char(' '));
+}
+
+} // namespace
+
+bool Connection::readsSplitScanFirst(const QString &statement)
+{
+    for (const PlanStep &step : queryPlan(statement)) {
+        if (step.detail.startsWith(QLatin1String("SCAN ")) || step.detail.startsWith(QLatin1String("SEARCH ")))
+            return scans(step.detail, QLatin1String(SplitScanName));
     }
     return false;
 }
@@ -344,33 +363,24 @@ bool Connection::readsSplitScanFirst(const QString &statement)
 bool Connection::worthSplitting(const SplitGroup &g, const QString &statement)
 {
     try {
-        {
-            Session::Internal internal(m_session);
-            QString schema = g.schema;
-            schema.replace(QLatin1Char('"'), QLatin1String("\"\""));
-            SqliteStatement rows(m_db, QStringLiteral("SELECT stat FROM \"%1\".sqlite_stat1 WHERE tbl = ?1 COLLATE NOCASE "
-                                                      "LIMIT 1").arg(schema));
-            rows.bind(1, g.table);
-            if (!rows.step() || rows.value(0).toString().section(QLatin1Char(' '), 0, 0).toLongLong() < SplitMinimumRows)
-                return false;
-        }
-        SqliteStatement plan(m_db, QStringLiteral("EXPLAIN QUERY PLAN ") + statement);
-        int view = -1;
-        while (plan.step()) {
-            const int id = plan.value(0).toInt();
-            const int parent = plan.value(1).toInt();
-            const QString detail = plan.value(3).toString();
-            if (view < 0) {
-                if (detail == QLatin1String("MATERIALIZE ") + g.viewAlias || detail == QLatin1String("CO-ROUTINE ") + g.viewAlias)
-                    view = id;
-                continue;
-            }
-            if (parent != view)
-                continue;
-            const QString scan = QLatin1String("SCAN ") + g.alias;
-            return detail == scan || detail.startsWith(scan + QLatin1Char(' '));
-        }
+        Session::Internal internal(m_session);
+        SqliteStatement rows(m_db, QStringLiteral("SELECT stat FROM %1.sqlite_stat1 WHERE tbl = ?1 COLLATE NOCASE "
+                                                  "LIMIT 1").arg(sqliteQuoteName(g.schema)));
+        rows.bind(1, g.table);
+        if (!rows.step() || rows.value(0).toString().section(QLatin1Char(' '), 0, 0).toLongLong() < SplitMinimumRows)
+            return false;
     } catch (const EDatabaseError &) {
+        return false;
+    }
+    int view = -1;
+    for (const PlanStep &step : queryPlan(statement)) {
+        if (view < 0) {
+            if (step.detail == QLatin1String("MATERIALIZE ") + g.viewAlias
+                || step.detail == QLatin1String("CO-ROUTINE ") + g.viewAlias)
+                view = step.id;
+        } else if (step.parent == view) {
+            return scans(step.detail, g.alias);
+        }
     }
     return false;
 }

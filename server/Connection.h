@@ -49,10 +49,10 @@ public:
                                             int readers = defaultReaders());
     // ORVEX_PARALLEL_READS, else the processors (at most 4).
     static int defaultReaders();
-    // Attaches every schema of the folder to a SQLite connection and sets
-    // it up as the server reads: case-sensitive LIKE, files read through a
-    // memory map. Throws EDatabaseError.
-    static void attachSchemas(sqlite3 *db, const QString &dir);
+    // Sets a SQLite connection up as the server reads: double quotes for
+    // names only, every schema of the folder attached, case-sensitive LIKE,
+    // files read through a memory map. Throws EDatabaseError.
+    static void setUpSchemas(sqlite3 *db, const QString &dir);
     ~Connection() override;
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
@@ -62,7 +62,6 @@ public:
     Stats stats() const
     {
         Stats s = m_stats;
-        s.splitRuns = m_splitRuns;
         s.preparations = m_statements.preparations();
         s.tablesKnown = int(m_columns.size());
         return s;
@@ -138,7 +137,7 @@ public:
         Connection &m_c;
         bool m_held;
     };
-    void countSplitRun() { ++m_splitRuns; }
+    void countSplitRun() { ++m_stats.splitRuns; }
     // The authorizer of the session's statements, also set on its readers.
     static int authorize(void *connection, int action, const char *a1, const char *a2, const char *dbName, const char *inner);
 
@@ -155,6 +154,14 @@ private:
     bool worthSplitting(const SplitGroup &group, const QString &statement);
     // Whether SQLite's plan of the statement starts by reading a split view.
     bool readsSplitScanFirst(const QString &statement);
+    // SQLite's plan of a statement (EXPLAIN QUERY PLAN), empty when it cannot be planned.
+    struct PlanStep
+    {
+        int id = 0;
+        int parent = 0;
+        QString detail;
+    };
+    std::vector<PlanStep> queryPlan(const QString &statement);
 
     sqlite3 *m_db = nullptr;
     QString m_dir;
@@ -172,7 +179,6 @@ private:
     int m_readerCount = 1;
     std::unique_ptr<ReaderPool> m_readers;
     int m_lastSplitId = 0;
-    qint64 m_splitRuns = 0;
     // The plans that hold kept views, by view number.
     QHash<int, std::weak_ptr<const Plan>> m_splitPlans;
 };

@@ -26,9 +26,7 @@ std::unique_ptr<SqliteDatabase> ReaderPool::open(bool reader) const
     auto db = std::make_unique<SqliteDatabase>(QString::fromUtf8(sqliteUri(mainFilePath(m_dir), false)),
                                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI);
     sqlite3 *h = db->handle();
-    sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    Connection::attachSchemas(h, m_dir);
+    Connection::setUpSchemas(h, m_dir);
     if (reader) {
         db->exec(QStringLiteral("PRAGMA query_only = ON"));
         registerOraFunctions(h, &m_owner.session());

@@ -6,6 +6,10 @@
 
 namespace orvex::server {
 
+// The server's table-valued function that reads a view computed in parts;
+// statements cannot name it themselves.
+inline constexpr char SplitScanName[] = "orvex_split";
+
 // A grouped inline view that the server may compute on several read
 // connections at once, each over one range of its first grouping column.
 // Groups never straddle two ranges, so the rows of the ranges, put one

@@ -3,6 +3,7 @@
 #include "server/Connection.h"
 #include "server/ReaderPool.h"
 #include "server/SqlError.h"
+#include "server/SqliteUtil.h"
 
 #include <QByteArray>
 #include <cmath>
@@ -90,11 +91,6 @@ Statement prepare(sqlite3 *db, const QString &sql)
     return Statement(st);
 }
 
-QString quoteId(const QString &id)
-{
-    return QLatin1Char('"') + QString(id).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
 // The view whole, on the session's connection.
 Rows computeWhole(Connection &c, const SplitGroup &g, sqlite3_value **args, int count)
 {
@@ -111,38 +107,51 @@ Rows computeWhole(Connection &c, const SplitGroup &g, sqlite3_value **args, int 
     return rows;
 }
 
+// A limit between two parts: a whole number when the column's least and
+// greatest values are whole numbers, else a real one.
+struct Limit
+{
+    bool whole = true;
+    qint64 integer = 0;
+    double real = 0;
+};
+
+// Binds a limit to the named parameter of a part's statement.
+void bindLimit(sqlite3_stmt *st, const char *name, const Limit &limit)
+{
+    const int index = sqlite3_bind_parameter_index(st, name);
+    if (limit.whole)
+        sqlite3_bind_int64(st, index, limit.integer);
+    else
+        sqlite3_bind_double(st, index, limit.real);
+}
+
 // The limits between the parts: parts - 1 values of the grouping column,
 // evenly spaced between its least and greatest value. None when the
 // table is empty or its values too few to share out.
-std::vector<sqlite3_value *> bounds(Connection &c, const SplitGroup &g, int parts, Statement &holder)
+std::vector<Limit> bounds(Connection &c, const SplitGroup &g, int parts)
 {
-    holder = prepare(c.db(), QStringLiteral("SELECT min(%1), max(%1) FROM %2.%3 AS %4")
-                                 .arg(g.column, quoteId(g.schema), quoteId(g.table), quoteId(g.alias)));
-    if (sqlite3_step(holder.get()) != SQLITE_ROW)
+    const Statement range = prepare(c.db(), QStringLiteral("SELECT min(%1), max(%1) FROM %2.%3 AS %4")
+                                                .arg(g.column, sqliteQuoteName(g.schema), sqliteQuoteName(g.table),
+                                                     sqliteQuoteName(g.alias)));
+    if (sqlite3_step(range.get()) != SQLITE_ROW)
         return {};
-    const int loType = sqlite3_column_type(holder.get(), 0);
-    const int hiType = sqlite3_column_type(holder.get(), 1);
-    if (loType == SQLITE_NULL || hiType == SQLITE_NULL || loType == SQLITE_TEXT || hiType == SQLITE_TEXT
-        || loType == SQLITE_BLOB || hiType == SQLITE_BLOB)
+    const int loType = sqlite3_column_type(range.get(), 0);
+    const int hiType = sqlite3_column_type(range.get(), 1);
+    const auto number = [](int type) { return type == SQLITE_INTEGER || type == SQLITE_FLOAT; };
+    if (!number(loType) || !number(hiType))
         return {};
-    const double lo = sqlite3_column_double(holder.get(), 0);
-    const double hi = sqlite3_column_double(holder.get(), 1);
+    const double lo = sqlite3_column_double(range.get(), 0);
+    const double hi = sqlite3_column_double(range.get(), 1);
     const bool whole = loType == SQLITE_INTEGER && hiType == SQLITE_INTEGER;
     if (!(hi - lo >= parts) || !std::isfinite(hi - lo))
         return {};
-    // The values go through a statement of their own so that each is a sqlite3_value.
-    QStringList items;
+    std::vector<Limit> limits;
     for (int j = 1; j < parts; ++j) {
         const double at = lo + (hi - lo) * j / parts;
-        items << (whole ? QString::number(qint64(std::floor(at))) : QString::number(at, 'g', 17));
+        limits.push_back({whole, qint64(std::floor(at)), at});
     }
-    holder = prepare(c.db(), QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")));
-    if (sqlite3_step(holder.get()) != SQLITE_ROW)
-        return {};
-    std::vector<sqlite3_value *> values;
-    for (int j = 0; j < parts - 1; ++j)
-        values.push_back(sqlite3_column_value(holder.get(), j));
-    return values;
+    return limits;
 }
 
 // The view in parts on the reader connections, or nothing when it cannot
@@ -151,8 +160,7 @@ std::optional<Rows> computeInParts(Connection &c, ReaderPool &pool, const SplitG
                                    int count)
 {
     const int parts = c.readerCount();
-    Statement boundHolder;
-    const std::vector<sqlite3_value *> limits = bounds(c, g, parts, boundHolder);
+    const std::vector<Limit> limits = bounds(c, g, parts);
     if (limits.empty())
         return std::nullopt;
     const std::vector<sqlite3 *> readers = pool.beginReads(parts);
@@ -181,9 +189,9 @@ std::optional<Rows> computeInParts(Connection &c, ReaderPool &pool, const SplitG
             p.range = prepare(readers[size_t(i)], g.partSql(condition));
             bindArgs(p.range.get(), g, args, count);
             if (i > 0)
-                sqlite3_bind_value(p.range.get(), sqlite3_bind_parameter_index(p.range.get(), ":orvex_lo"), limits[size_t(i) - 1]);
+                bindLimit(p.range.get(), ":orvex_lo", limits[size_t(i) - 1]);
             if (i < parts - 1)
-                sqlite3_bind_value(p.range.get(), sqlite3_bind_parameter_index(p.range.get(), ":orvex_hi"), limits[size_t(i)]);
+                bindLimit(p.range.get(), ":orvex_hi", limits[size_t(i)]);
             if (i == 0) {
                 p.nulls = prepare(readers[0], g.partSql(QStringLiteral("%1 IS NULL").arg(g.column)));
                 bindArgs(p.nulls.get(), g, args, count);
@@ -410,19 +418,20 @@ const sqlite3_module Module = makeModule();
 
 void SplitGroupScan::install(sqlite3 *db, Connection *connection)
 {
-    sqlite3_create_module_v2(db, "orvex_split", &Module, connection, nullptr);
+    sqlite3_create_module_v2(db, SplitScanName, &Module, connection, nullptr);
 }
 
 QString SplitGroupScan::viewSql(const SplitGroup &g)
 {
     QStringList items;
     for (qsizetype i = 0; i < g.columns.size(); ++i)
-        items << QStringLiteral("\"c%1\" AS %2").arg(i).arg(quoteId(g.columns[i]));
+        items << QStringLiteral("\"c%1\" AS %2").arg(i).arg(sqliteQuoteName(g.columns[i]));
     QStringList args{QString::number(g.id)};
     for (int n : g.params)
         args << QStringLiteral("?%1").arg(n);
-    return QStringLiteral("(SELECT %1 FROM \"orvex_split\"(%2)) AS %3")
-        .arg(items.join(QStringLiteral(", ")), args.join(QStringLiteral(", ")), quoteId(g.viewAlias));
+    return QStringLiteral("(SELECT %1 FROM %2(%3)) AS %4")
+        .arg(items.join(QStringLiteral(", ")), sqliteQuoteName(QLatin1String(SplitScanName)),
+             args.join(QStringLiteral(", ")), sqliteQuoteName(g.viewAlias));
 }
 
 } // namespace orvex::server

@@ -10,7 +10,7 @@ namespace orvex::server {
 
 class Connection;
 
-// The table-valued function orvex_split(n, params...) that stands for a
+// The table-valued function SplitScanName(n, params...) that stands for a
 // kept grouped view n of the running statement. It computes the view in
 // parts on the session's reader connections when the statement began with
 // the writers held (Connection::holdWritersForSplit), else whole on the

@@ -3,6 +3,7 @@
 #include "server/OraFormat.h"
 #include "server/OraFunctions.h"
 #include "server/SqlError.h"
+#include "server/SqliteUtil.h"
 #include "server/StoredProcedure.h"
 
 #include <QDate>
@@ -120,9 +121,7 @@ void SqlTranslator::requireReachable(const QString &schema) const
 
 QString SqlTranslator::quoteId(const QString &id)
 {
-    QString t = id;
-    t.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + t + QLatin1Char('"');
+    return sqliteQuoteName(id);
 }
 
 QString SqlTranslator::quoteText(const QString &text)
@@ -534,7 +533,7 @@ void SqlTranslator::addTableSource(Scope &scope, const std::vector<SqlName> &nam
     src.item = item;
     // The scan of views computed in parts is the server's own: statements
     // reach it only as the translation of a view.
-    if (src.tableKey.compare(QLatin1String("orvex_split"), Qt::CaseInsensitive) == 0)
+    if (src.tableKey.compare(QLatin1String(SplitScanName), Qt::CaseInsensitive) == 0)
         fail("ORA-00942", QStringLiteral("table or view does not exist"));
     QString foundIn;
     if (const auto cols = m_catalog.columns(src.schemaKey, src.tableKey, &foundIn)) {
