@@ -65,9 +65,12 @@ public:
 
     // The rows of a query as text, "a|b;c|d"; NULL for nulls, dates as
     // yyyy-MM-dd hh:mm:ss; or "ERROR <code>" when it fails.
-    QString rows(const QString &sql, const QVariantMap &binds = {})
+    QString rows(const QString &sql, const QVariantMap &binds = {}) { return rowsOf(m_db, sql, binds); }
+
+    // The same on any connection, numbers to the given significant digits.
+    static QString rowsOf(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds = {}, int digits = 15)
     {
-        QSqlQuery q(m_db);
+        QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.prepare(sql))
             return QStringLiteral("ERROR ") + q.lastError().nativeErrorCode();
@@ -79,7 +82,7 @@ public:
         while (q.next()) {
             QStringList cols;
             for (int i = 0; i < q.record().count(); ++i)
-                cols << text(q.value(i));
+                cols << text(q.value(i), digits);
             out << cols.join(QLatin1Char('|'));
         }
         if (q.lastError().isValid())
@@ -87,7 +90,7 @@ public:
         return out.join(QLatin1Char(';'));
     }
 
-    static QString text(const QVariant &v)
+    static QString text(const QVariant &v, int digits = 15)
     {
         if (v.isNull())
             return QStringLiteral("NULL");
@@ -95,7 +98,7 @@ public:
         case QMetaType::QDateTime:
             return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         case QMetaType::Double:
-            return QString::number(v.toDouble(), 'g', 15);
+            return QString::number(v.toDouble(), 'g', digits);
         case QMetaType::QByteArray:
             return QString::fromLatin1(v.toByteArray().toHex());
         default:

@@ -39,31 +39,10 @@ class TstServerSplit : public QObject
         {
             return static_cast<orvex::server::OrvexDriver *>(db.driver())->connection()->stats().splitRuns;
         }
-        // Every row, each value as its type and every digit of a number.
+        // Every row, every digit of a number.
         QString rows(const QString &sql, const QVariantMap &binds = {}) const
         {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            if (!q.prepare(sql))
-                return QStringLiteral("ERROR ") + q.lastError().nativeErrorCode();
-            for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-                q.bindValue(QLatin1Char(':') + it.key(), it.value());
-            if (!q.exec())
-                return QStringLiteral("ERROR ") + q.lastError().nativeErrorCode();
-            QStringList out;
-            while (q.next()) {
-                QStringList cols;
-                for (int i = 0; i < q.record().count(); ++i) {
-                    const QVariant v = q.value(i);
-                    cols << (v.isNull() ? QStringLiteral("NULL")
-                             : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17)
-                                                               : v.toString());
-                }
-                out << cols.join(QLatin1Char('|'));
-            }
-            if (q.lastError().isValid())
-                return QStringLiteral("ERROR ") + q.lastError().nativeErrorCode();
-            return out.join(QLatin1Char(';'));
+            return ServerFixture::rowsOf(db, sql, binds, 17);
         }
     };
 
