@@ -70,6 +70,12 @@ bool changesSchema(int action)
     }
 }
 
+// SQLite's own tables: sqlite_master (sqlite_schema), sqlite_stat1...
+bool isSqliteTable(QAnyStringView name)
+{
+    return name.toString().startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+}
+
 bool writesRows(int action)
 {
     return action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE;
@@ -217,6 +223,12 @@ int Connection::authorize(void *p, int action, const char *a1, const char *a2, c
         if (writesRows(action) && a1 && QLatin1String(a1).compare(QLatin1String("dual"), Qt::CaseInsensitive) == 0)
             return SQLITE_DENY;
     }
+    // The rows of a table follow the translator's rule. SQLite reads and
+    // writes its own tables for the DDL judged above; the translator refuses
+    // a statement that names them.
+    if (a1 && (action == SQLITE_READ || writesRows(action)) && !isSqliteTable(a1))
+        return c.tableReachable(QString::fromUtf8(dbName ? dbName : ""), QString::fromUtf8(a1)) ? SQLITE_OK
+                                                                                                : SQLITE_DENY;
     // The translator names the schema of every table it knows, so a table
     // reached without a schema name is one SQLite will not find anyway.
     if (!dbName || c.m_session.roleEnabled)
@@ -364,10 +376,12 @@ bool Connection::worthSplitting(const SplitGroup &g, const QString &statement)
 {
     try {
         Session::Internal internal(m_session);
-        SqliteStatement rows(m_db, QStringLiteral("SELECT stat FROM %1.sqlite_stat1 WHERE tbl = ?1 COLLATE NOCASE "
-                                                  "LIMIT 1").arg(sqliteQuoteName(g.schema)));
+        // Each row of the table's statistics starts with the rows of one
+        // index: a partial index counts only its own, a full one the table's.
+        SqliteStatement rows(m_db, QStringLiteral("SELECT max(CAST(stat AS INTEGER)) FROM %1.sqlite_stat1 "
+                                                  "WHERE tbl = ?1 COLLATE NOCASE").arg(sqliteQuoteName(g.schema)));
         rows.bind(1, g.table);
-        if (!rows.step() || rows.value(0).toString().section(QLatin1Char(' '), 0, 0).toLongLong() < SplitMinimumRows)
+        if (!rows.step() || rows.value(0).toLongLong() < SplitMinimumRows)
             return false;
     } catch (const EDatabaseError &) {
         return false;
@@ -565,6 +579,17 @@ void Connection::dropProcedure(const QString &name)
     } catch (const EDatabaseError &e) {
         throw SqlError::fromSqlite(e.Message());
     }
+}
+
+bool Connection::tableReachable(const QString &schema, const QString &table) const
+{
+    if (m_session.internalDepth > 0)
+        return true;
+    if (isSqliteTable(table))
+        return false;
+    if (schema.compare(QLatin1String("temp"), Qt::CaseInsensitive) == 0 && isSessionTable(QStringLiteral("orvex"), table))
+        return schemaReachable(QStringLiteral("orvex"));
+    return schemaReachable(schema);
 }
 
 bool Connection::schemaReachable(const QString &schema) const

@@ -85,6 +85,10 @@ public:
                                                       QString *foundIn = nullptr) const override;
     // The suite's schemas need the role; main and temp are everyone's.
     bool schemaReachable(const QString &schema) const override;
+    // SQLite's own tables (the schemas' definitions, the statistics) never
+    // (they are no Oracle objects and hold the settings' definition); the
+    // session's copy of orvex.ORVEX_SESSION in temp as a table of orvex.
+    bool tableReachable(const QString &schema, const QString &table) const override;
     // Only the owner's session changes schemas.
     bool schemaChangeAllowed() const override;
     std::optional<QString> procedureSource(const QString &name) const override;

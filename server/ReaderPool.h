@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/Session.h"
+
 #include <QString>
 #include <memory>
 #include <vector>
@@ -14,7 +16,8 @@ class SqliteDatabase;
 // The extra SQLite connections of one session that read a large grouped
 // view in parts, one part each, on their own threads. They are opened when
 // first needed, read only, and see the session's role and date format
-// through the session's own authorizer and functions.
+// through the session's own authorizer and through functions bound to a
+// copy of the session taken when their reads begin (Session::forReaders).
 //
 // Every part must read the same state of the database as the session's
 // statement. Without a way to hand a read snapshot from one connection to
@@ -41,10 +44,11 @@ public:
     void endReads();
 
 private:
-    std::unique_ptr<SqliteDatabase> open(bool reader) const;
+    std::unique_ptr<SqliteDatabase> open(bool reader);
 
     QString m_dir;
     Connection &m_owner;
+    Session m_session; // what the readers' functions see
     std::unique_ptr<SqliteDatabase> m_holder;
     std::vector<std::unique_ptr<SqliteDatabase>> m_readers;
     bool m_holding = false;
