@@ -1,6 +1,7 @@
 #include "server/Connection.h"
 
 #include "platform/core/Exception.h"
+#include "server/DeepStack.h"
 #include "server/OraFormat.h"
 #include "server/OraFunctions.h"
 #include "server/ReaderPool.h"
@@ -188,6 +189,7 @@ Connection::Connection() : m_statements(StatementLimit)
 
 Connection::~Connection()
 {
+    m_readersMade = nullptr;
     m_readers.reset();
     m_statements.clear();
     if (m_db)
@@ -254,8 +256,10 @@ std::shared_ptr<const Connection::Parsed> Connection::parse(const QString &text)
     auto parsed = std::make_shared<Parsed>();
     const bool secret = isSetRole(text);
     try {
-        SqlParser parser(text);
-        parsed->statement = parser.parseStatement();
+        runOnDeepStack([&] {
+            SqlParser parser(text);
+            parsed->statement = parser.parseStatement();
+        });
     } catch (const SqlError &e) {
         if (secret) // never echo a statement that holds a password
             throw SqlError(e.code(), e.message());
@@ -263,9 +267,10 @@ std::shared_ptr<const Connection::Parsed> Connection::parse(const QString &text)
     }
     ++m_stats.parses;
     // The names of the parameters, in order (a translation without types).
-    SqlTranslator probe(*this, {});
-    const Plan p = probe.translate(*parsed->statement, text);
-    parsed->paramNames = p.paramNames;
+    runOnDeepStack([&] {
+        SqlTranslator probe(*this, {});
+        parsed->paramNames = probe.translate(*parsed->statement, text).paramNames;
+    });
     parsed->cacheable = !secret && parsed->statement->kind != SqlStatement::SetRole;
     if (parsed->cacheable) {
         if (m_parsed.size() >= CacheLimit)
@@ -289,8 +294,11 @@ std::shared_ptr<const Plan> Connection::plan(const QString &text, const Parsed &
         ++m_stats.hits;
         return it.value();
     }
-    SqlTranslator translator(*this, types);
-    Plan translated = translator.translate(*parsed.statement, text);
+    Plan translated;
+    runOnDeepStack([&] {
+        SqlTranslator translator(*this, types);
+        translated = translator.translate(*parsed.statement, text);
+    });
     keepSplitGroups(translated);
     auto plan = std::make_shared<const Plan>(std::move(translated));
     ++m_stats.translations;
@@ -415,9 +423,18 @@ ReaderPool *Connection::readers()
 {
     if (m_readerCount < 2)
         return nullptr;
-    if (!m_readers)
+    if (!m_readers) {
         m_readers = std::make_unique<ReaderPool>(m_dir, *this);
+        m_readersMade = m_readers.get();
+    }
     return m_readers.get();
+}
+
+void Connection::interrupt()
+{
+    sqlite3_interrupt(m_db);
+    if (ReaderPool *pool = m_readersMade)
+        pool->interrupt();
 }
 
 bool Connection::holdWritersForSplit()

@@ -71,8 +71,11 @@ std::vector<sqlite3 *> ReaderPool::beginReads(int n)
     m_session = m_owner.session().forReaders();
     std::vector<sqlite3 *> handles;
     try {
-        while (int(m_readers.size()) < n)
-            m_readers.push_back(open(true));
+        while (int(m_readers.size()) < n) {
+            std::unique_ptr<SqliteDatabase> reader = open(true);
+            const std::lock_guard lock(m_readersMutex);
+            m_readers.push_back(std::move(reader));
+        }
         // A read transaction starts on a schema with the first page read
         // from it: read one page of each now, so that all begin together.
         QString touch = QStringLiteral("SELECT 1 FROM main.sqlite_master");
@@ -93,6 +96,13 @@ std::vector<sqlite3 *> ReaderPool::beginReads(int n)
         throw SqlError::fromSqlite(e.Message());
     }
     return handles;
+}
+
+void ReaderPool::interrupt()
+{
+    const std::lock_guard lock(m_readersMutex);
+    for (const auto &reader : m_readers)
+        sqlite3_interrupt(reader->handle());
 }
 
 void ReaderPool::endReads()

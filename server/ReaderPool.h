@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 struct sqlite3;
@@ -42,6 +43,9 @@ public:
     // the writers are held, on the session's state). Throws SqlError.
     std::vector<sqlite3 *> beginReads(int n);
     void endReads();
+    // Stops the readers' running statements (SQLite's interrupt); may be
+    // called from any thread.
+    void interrupt();
 
 private:
     std::unique_ptr<SqliteDatabase> open(bool reader);
@@ -51,6 +55,7 @@ private:
     Session m_session; // what the readers' functions see
     std::unique_ptr<SqliteDatabase> m_holder;
     std::vector<std::unique_ptr<SqliteDatabase>> m_readers;
+    std::mutex m_readersMutex; // m_readers grows while interrupt() may read it
     bool m_holding = false;
     int m_reading = 0;
 };
