@@ -1,14 +1,43 @@
 #pragma once
 
-// The lots the recall benchmarks measure: the bulk lots of company 1 whose
-// carcasses reach the most production orders.
+// What the recall benchmarks share: their command line, and the lots they
+// measure (the bulk lots of company 1 whose carcasses reach the most
+// production orders).
 
 #include "server/RawDatabase.h"
 
 #include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace bench {
+
+// The command line of a recall benchmark: NAME DIR [--boxes N] [--repeat R].
+struct LotArguments
+{
+    QString dir;
+    qint64 boxes = 2'000'000;
+    int repeat = 5;
+};
+
+// False (after printing the usage) when DIR is missing.
+inline bool ParseLotArguments(const QStringList &args, const char *name, LotArguments &out)
+{
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: %s DIR [--boxes N] [--repeat R]\n", name);
+        return false;
+    }
+    out.dir = args.at(1);
+    for (int i = 2; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--boxes") && i + 1 < args.size())
+            out.boxes = args.at(++i).toLongLong();
+        else if (args.at(i) == QLatin1String("--repeat") && i + 1 < args.size())
+            out.repeat = std::max(1, args.at(++i).toInt());
+    }
+    return true;
+}
 
 inline std::vector<double> BusiestLots(orvex::server::RawDatabase &raw, int count)
 {

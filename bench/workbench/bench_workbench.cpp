@@ -108,20 +108,12 @@ void Measure(double lot, int repeat)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_workbench DIR [--boxes N] [--repeat R]\n");
+    bench::LotArguments args;
+    if (!bench::ParseLotArguments(app.arguments(), "bench_workbench", args))
         return 2;
-    }
-    const QString dir = args.at(1);
-    qint64 boxes = 2'000'000;
-    int repeat = 5;
-    for (int i = 2; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--boxes") && i + 1 < args.size())
-            boxes = args.at(++i).toLongLong();
-        else if (args.at(i) == QLatin1String("--repeat") && i + 1 < args.size())
-            repeat = std::max(1, args.at(++i).toInt());
-    }
+    const QString &dir = args.dir;
+    const qint64 boxes = args.boxes;
+    const int repeat = args.repeat;
     const QString password = bench::RolePassword();
     try {
         bench::EnsureDemo(dir, boxes, password);
