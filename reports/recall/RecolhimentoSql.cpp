@@ -23,6 +23,30 @@ SELECT O.ID_TABELA_PCP, NVL(O.ID_PROCESSO, 0) ID_PROCESSO, SUM(P.PESO) PESO
   JOIN ORVEX_PCP.ORDEM_PRODUCAO O ON O.ID_ORDEM_PRODUCAO = P.ID_ORDEM_PRODUCAO
  WHERE OCG.CODIGO_EMPRESA = :CODIGO_EMPRESA)";
 
+// The slaughter starts, as conditions on the lot (LA), its purchase (OCG)
+// and its carcasses (RA): the lot; a guide bound to a lot stands for that
+// lot, an unbound one for every lot of its cattle purchase; a farm or a
+// producer with the slaughter days.
+const char *const PorNumeroLote = R"(
+   AND LA.NUMERO_LOTE = :NUMERO_LOTE)";
+const char *const PorGta = R"(
+   AND (LA.ID_LOTE_ABATE IN (SELECT G.ID_LOTE_ABATE
+                               FROM ORVEX_PEC.GTA G
+                              WHERE G.NUMERO_GTA = :NUMERO_GTA
+                                AND G.ID_LOTE_ABATE IS NOT NULL)
+        OR LA.ID_ORDEM_COMPRA_GADO IN (SELECT RG.ID_ORDEM_COMPRA_GADO
+                                         FROM ORVEX_PEC.GTA G
+                                         JOIN ORVEX_PEC.RECEBIMENTO_GADO RG
+                                           ON RG.ID_RECEBIMENTO_GADO = G.ID_RECEBIMENTO_GADO
+                                        WHERE G.NUMERO_GTA = :NUMERO_GTA
+                                          AND G.ID_LOTE_ABATE IS NULL)))";
+const char *const PorPropriedade = R"(
+   AND OCG.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL
+   AND RA.DATA_ABATE BETWEEN :DATA_INICIAL AND :DATA_FINAL)";
+const char *const PorProdutor = R"(
+   AND OCG.ID_ENTIDADE_PROPRIETARIO = :ID_ENTIDADE
+   AND RA.DATA_ABATE BETWEEN :DATA_INICIAL AND :DATA_FINAL)";
+
 const char *const PorOrdemEProcesso = R"(
  GROUP BY O.ID_TABELA_PCP, NVL(O.ID_PROCESSO, 0)
  ORDER BY 1, 2)";
@@ -83,40 +107,25 @@ const char *const PorCaixa = R"(
 
 const QString &SementesLoteAbate()
 {
-    static const QString text = Text({PesagensDeCarcacas, R"(
-   AND LA.NUMERO_LOTE = :NUMERO_LOTE)", PorOrdemEProcesso});
+    static const QString text = Text({PesagensDeCarcacas, PorNumeroLote, PorOrdemEProcesso});
     return text;
 }
 
 const QString &SementesGta()
 {
-    static const QString text = Text({PesagensDeCarcacas, R"(
-   AND (LA.ID_LOTE_ABATE IN (SELECT G.ID_LOTE_ABATE
-                               FROM ORVEX_PEC.GTA G
-                              WHERE G.NUMERO_GTA = :NUMERO_GTA
-                                AND G.ID_LOTE_ABATE IS NOT NULL)
-        OR LA.ID_ORDEM_COMPRA_GADO IN (SELECT RG.ID_ORDEM_COMPRA_GADO
-                                         FROM ORVEX_PEC.GTA G
-                                         JOIN ORVEX_PEC.RECEBIMENTO_GADO RG
-                                           ON RG.ID_RECEBIMENTO_GADO = G.ID_RECEBIMENTO_GADO
-                                        WHERE G.NUMERO_GTA = :NUMERO_GTA
-                                          AND G.ID_LOTE_ABATE IS NULL)))", PorOrdemEProcesso});
+    static const QString text = Text({PesagensDeCarcacas, PorGta, PorOrdemEProcesso});
     return text;
 }
 
 const QString &SementesPropriedade()
 {
-    static const QString text = Text({PesagensDeCarcacas, R"(
-   AND OCG.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL
-   AND RA.DATA_ABATE BETWEEN :DATA_INICIAL AND :DATA_FINAL)", PorOrdemEProcesso});
+    static const QString text = Text({PesagensDeCarcacas, PorPropriedade, PorOrdemEProcesso});
     return text;
 }
 
 const QString &SementesProdutor()
 {
-    static const QString text = Text({PesagensDeCarcacas, R"(
-   AND OCG.ID_ENTIDADE_PROPRIETARIO = :ID_ENTIDADE
-   AND RA.DATA_ABATE BETWEEN :DATA_INICIAL AND :DATA_FINAL)", PorOrdemEProcesso});
+    static const QString text = Text({PesagensDeCarcacas, PorProdutor, PorOrdemEProcesso});
     return text;
 }
 
@@ -297,40 +306,25 @@ const char *const PorLote = R"(
 
 const QString &LotesLoteAbate()
 {
-    static const QString text = Text({LotesTexto, R"(
-   AND LA.NUMERO_LOTE = :NUMERO_LOTE)", PorLote});
+    static const QString text = Text({LotesTexto, PorNumeroLote, PorLote});
     return text;
 }
 
 const QString &LotesGta()
 {
-    static const QString text = Text({LotesTexto, R"(
-   AND (LA.ID_LOTE_ABATE IN (SELECT G.ID_LOTE_ABATE
-                               FROM ORVEX_PEC.GTA G
-                              WHERE G.NUMERO_GTA = :NUMERO_GTA
-                                AND G.ID_LOTE_ABATE IS NOT NULL)
-        OR LA.ID_ORDEM_COMPRA_GADO IN (SELECT RG.ID_ORDEM_COMPRA_GADO
-                                         FROM ORVEX_PEC.GTA G
-                                         JOIN ORVEX_PEC.RECEBIMENTO_GADO RG
-                                           ON RG.ID_RECEBIMENTO_GADO = G.ID_RECEBIMENTO_GADO
-                                        WHERE G.NUMERO_GTA = :NUMERO_GTA
-                                          AND G.ID_LOTE_ABATE IS NULL)))", PorLote});
+    static const QString text = Text({LotesTexto, PorGta, PorLote});
     return text;
 }
 
 const QString &LotesPropriedade()
 {
-    static const QString text = Text({LotesTexto, R"(
-   AND OCG.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL
-   AND RA.DATA_ABATE BETWEEN :DATA_INICIAL AND :DATA_FINAL)", PorLote});
+    static const QString text = Text({LotesTexto, PorPropriedade, PorLote});
     return text;
 }
 
 const QString &LotesProdutor()
 {
-    static const QString text = Text({LotesTexto, R"(
-   AND OCG.ID_ENTIDADE_PROPRIETARIO = :ID_ENTIDADE
-   AND RA.DATA_ABATE BETWEEN :DATA_INICIAL AND :DATA_FINAL)", PorLote});
+    static const QString text = Text({LotesTexto, PorProdutor, PorLote});
     return text;
 }
 
