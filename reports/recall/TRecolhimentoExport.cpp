@@ -4,7 +4,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/Formats.h"
 #include "platform/office/TXlsxWriter.h"
-#include "platform/report/TppOutputFile.h"
+#include "platform/core/TOutputFile.h"
 #include "reports/recall/TRecolhimentoLayout.h"
 
 #include <algorithm>
@@ -239,13 +239,9 @@ QString TRecolhimentoExport::LinhaCsv(const QVector<QVariant> &linha)
 
 void TRecolhimentoExport::Csv(const ResultadoRecolhimento &resultado, const QString &path)
 {
-    TppOutputFile file(path);
+    TOutputFile file(path);
     file.Open();
-    auto escreve = [&](const QString &linha) {
-        const QByteArray bytes = linha.toUtf8() + "\r\n";
-        if (file.write(bytes) != bytes.size())
-            throw Exception(TppOutputFile::WriteError(path, file.Error()));
-    };
+    auto escreve = [&](const QString &linha) { file.Write(linha.toUtf8() + "\r\n"); };
     QStringList titulos;
     for (const Coluna &c : ColunasCaixas())
         titulos << TCsvExport::Clean(c.titulo);
