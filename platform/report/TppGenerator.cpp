@@ -251,7 +251,7 @@ bool TppGenerator::AddOutlineNode(ReportRun &run, TppGroup *group)
     // else under the page's node.
     node.parent = m_pageNode;
     if (!m_openNodes.empty()
-        && (!m_report.OutlinePages() || m_doc->Outline[size_t(m_openNodes.back())].page == node.page))
+        && (!OutlinePages || m_doc->Outline[size_t(m_openNodes.back())].page == node.page))
         node.parent = m_openNodes.back();
     m_openNodes.push_back(int(m_doc->Outline.size()));
     m_doc->Outline.push_back(node);
@@ -609,7 +609,7 @@ void TppGenerator::StartPage()
     for (TppDBText *text : m_suppressing)
         text->ResetRepeatedValue();
 
-    if (m_report.OutlinePages()) {
+    if (OutlinePages) {
         TppOutlineNode node;
         node.text = QStringLiteral("Página %1").arg(m_page + 1);
         node.page = m_page + 1;

@@ -39,6 +39,10 @@ public:
     // The same, laying the pages out into Document (which must be empty).
     void Run(TppDocument &document);
 
+    // Whether every page adds a node to the outline (the main report's
+    // OutlinePages; the default).
+    bool OutlinePages = true;
+
     // Called when a page is started, with its number.
     std::function<void(int)> OnPageStarted;
     // Called before each band is laid out (a caller may keep its window

@@ -41,6 +41,7 @@ void TppReport::SetDefaultPrintDialog(PrintDialogFunction dialog)
 std::unique_ptr<TppDocument> TppReport::Generate()
 {
     TppGenerator generator(*this, m_setup);
+    generator.OutlinePages = m_outlinePages;
     generator.OnPageStarted = [this](int page) { SetStatus(QStringLiteral("Gerando página %1...").arg(page)); };
     std::unique_ptr<TppDocument> document = generator.Run();
     SetStatus(QString());
@@ -88,6 +89,7 @@ bool TppReport::PrintToDevices()
         return false;
     const auto document = std::make_shared<TppDocument>();
     TppGenerator generator(*this, m_setup);
+    generator.OutlinePages = m_outlinePages;
     int published = -1;
     auto publish = [&](int ready, bool ended) {
         if (ready == published && !ended)
