@@ -1,10 +1,10 @@
 #include "platform/office/TXlsxWriter.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/TWorkFolder.h"
 #include "platform/office/ReplaceFile.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
@@ -23,7 +23,7 @@ void CheckCell(int row, int column)
 } // namespace
 
 TXlsxWriter::TXlsxWriter(const QString &fileName)
-    : m_fileName(fileName), m_work(std::make_unique<QTemporaryDir>())
+    : m_fileName(fileName), m_work(std::make_unique<TWorkFolder>())
 {
     const auto numeric = m_cNumeric.Use();
     if (!m_work->isValid())

@@ -11,7 +11,7 @@
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
-class QTemporaryDir;
+class TWorkFolder;
 
 // Writes one xlsx workbook with libxlsxwriter in its constant-memory mode:
 // each worksheet is written row by row (rows in increasing order, cells of a
@@ -88,7 +88,7 @@ private:
 
     CNumericLocale m_cNumeric;
     QString m_fileName;
-    std::unique_ptr<QTemporaryDir> m_work;
+    std::unique_ptr<TWorkFolder> m_work;
     QByteArray m_workDir;   // kept alive: libxlsxwriter holds the pointer
     QString m_assembled;    // the workbook's file inside m_work
     lxw_workbook *m_workbook = nullptr;
