@@ -2,6 +2,7 @@
 
 #include "framework/TExportRows.h"
 #include "platform/core/Exception.h"
+#include "platform/core/OrvexLog.h"
 #include "platform/db/TQuery.h"
 
 #include <QJsonDocument>
@@ -22,11 +23,18 @@ QString Member(const QJsonObject &element, const QString &name, int position)
     return value.toString();
 }
 
+[[noreturn]] void WriteFailed(const QString &path, const QString &why)
+{
+    const QString message = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, why);
+    qCInfo(orvexExport).noquote() << message;
+    throw Exception(message);
+}
+
 void WriteLine(QSaveFile &out, const QString &line)
 {
     const QByteArray bytes = line.toUtf8() + kLineEnd;
     if (out.write(bytes) != bytes.size())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(out.fileName(), out.errorString()));
+        WriteFailed(out.fileName(), out.errorString());
 }
 
 } // namespace
@@ -88,7 +96,7 @@ void TCsvExport::WriteLines(const QString &path, const QStringList &titles,
 {
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, out.errorString()));
+        WriteFailed(path, out.errorString());
     out.write(kByteOrderMark);
 
     QString line;
@@ -104,7 +112,7 @@ void TCsvExport::WriteLines(const QString &path, const QStringList &titles,
         values.clear();
     }
     if (!out.commit())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, out.errorString()));
+        WriteFailed(path, out.errorString());
 }
 
 void TCsvExport::Write(TQuery *dataSet, const QString &path, const QString &jsonColumns)

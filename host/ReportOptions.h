@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QCommandLineParser;
+
 // The command line of orvex-report:
 //   orvex-report [--db DIR | connection options] --company N
 //                (--label L | --order N [--product P] | --product P --date dd/mm/yyyy
@@ -38,11 +40,17 @@ struct ReportOptions
     QString forwardSeries;     // its series (--series; empty: any)
     QString output;
     Format format = Format::Pdf;
-    bool help = false;
     bool times = false; // print the generation and writing times on standard error
 
+    // orvex-report's options, orvex-host's database, user, company and
+    // language options among them.
+    static void AddOptions(QCommandLineParser &parser);
+    // Reads them from a parser that has parsed the arguments. Throws
+    // HostError with a message for anything missing or contradictory.
+    static ReportOptions FromParser(const QCommandLineParser &parser);
     // Reads the arguments (without the program name). Throws HostError with
     // a message for anything missing, unknown or contradictory.
     static ReportOptions Parse(const QStringList &arguments);
-    static QString Usage();
+    // The help's description of the program and its exit statuses.
+    static QString Description();
 };

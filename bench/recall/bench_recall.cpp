@@ -12,6 +12,7 @@
 // password comes from ORVEX_ROLE_PASSWORD (a throw-away one when unset; it
 // must be the one the database was built with).
 
+#include "platform/core/CommandLine.h"
 #include "bench/BenchDemo.h"
 #include "bench/BenchSession.h"
 #include "platform/db/TDatabase.h"
@@ -156,20 +157,26 @@ void Measure(const QString &what, int repeat, double lot)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_recall DIR [--boxes N] [--repeat R]\n");
-        return 2;
-    }
-    const QString dir = args.at(1);
-    qint64 boxes = 2'000'000;
-    int repeat = 5;
-    for (int i = 2; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--boxes") && i + 1 < args.size())
-            boxes = args.at(++i).toLongLong();
-        else if (args.at(i) == QLatin1String("--repeat") && i + 1 < args.size())
-            repeat = std::max(1, args.at(++i).toInt());
-    }
+    CommandLine commandLine(CommandLine::Language::English,
+                            QStringLiteral("Times the recall report's forward walk on a demo database "
+                                           "(built in DIR first when DIR holds none)."));
+    commandLine.AddArgument(QStringLiteral("DIR"), QStringLiteral("the demo database's folder"));
+    commandLine.Parser().addOption({QStringLiteral("boxes"),
+                                    QStringLiteral("boxes of a demo built here (default 2000000)"),
+                                    QStringLiteral("N")});
+    commandLine.Parser().addOption({QStringLiteral("repeat"), QStringLiteral("runs of each measure (default 5)"),
+                                    QStringLiteral("R")});
+    if (const std::optional<int> status = commandLine.Parse())
+        return *status;
+    if (commandLine.Parser().positionalArguments().isEmpty())
+        return commandLine.Refuse(QStringLiteral("the database folder DIR is missing"));
+    const QString dir = commandLine.Parser().positionalArguments().first();
+    const std::optional<qint64> boxesGiven = commandLine.Integer(QStringLiteral("boxes"), 2'000'000, 1, 100'000'000);
+    const std::optional<qint64> repeatGiven = commandLine.Integer(QStringLiteral("repeat"), 5, 1, 1000);
+    if (!boxesGiven || !repeatGiven)
+        return CommandLine::BadArguments;
+    const qint64 boxes = *boxesGiven;
+    const int repeat = int(*repeatGiven);
     g_password = bench::RolePassword();
     try {
         bench::EnsureDemo(dir, boxes, g_password);

@@ -13,6 +13,7 @@
 #include "host/HostError.h"
 #include "host/ReportOptions.h"
 #include "module/ModuleEntry.h"
+#include "platform/core/CommandLine.h"
 #include "module/ModuleLifetime.h"
 #include "platform/report/TppReport.h"
 #include "platform/report/TppViewer.h"
@@ -56,14 +57,22 @@ void TimePreviews(const QElapsedTimer &clock, Timing &timing)
     });
 }
 
-int Run(QApplication &app)
+int Run()
 {
     ReportOptions options;
-    try {
-        options = ReportOptions::Parse(app.arguments().mid(1));
-    } catch (const HostError &e) {
-        std::fprintf(stderr, "bench_preview: %s\n", e.what());
-        return 2;
+    {
+        CommandLine commandLine(CommandLine::Language::Portuguese,
+                                QStringLiteral("Mede um rastreamento mostrado na janela de visualização: o tempo "
+                                               "até a primeira página e até a última. As opções são as do "
+                                               "orvex-report; o arquivo de --out não é gravado."));
+        ReportOptions::AddOptions(commandLine.Parser());
+        if (const std::optional<int> status = commandLine.Parse())
+            return *status;
+        try {
+            options = ReportOptions::FromParser(commandLine.Parser());
+        } catch (const HostError &e) {
+            return commandLine.Refuse(QString::fromUtf8(e.what()));
+        }
     }
     QSqlDatabase db = HostDatabase::Open(options.host, ConnectionName);
     HostDatabase::SetUpSession(db, qEnvironmentVariable("ORVEX_ROLE_PASSWORD"), options.host.company);
@@ -100,7 +109,7 @@ int main(int argc, char **argv)
     QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../plugins"));
     int status = 0;
     try {
-        status = Run(app);
+        status = Run();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_preview: %s\n", e.what());
         status = 1;

@@ -1,6 +1,7 @@
 #include "platform/office/ReplaceFile.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/OrvexLog.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -9,7 +10,9 @@ namespace {
 
 [[noreturn]] void WriteFailed(const QString &target, const QString &why)
 {
-    throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(target, why));
+    const QString message = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(target, why);
+    qCInfo(orvexExport).noquote() << message;
+    throw Exception(message);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/report/TppOutputFile.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/OrvexLog.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -59,7 +60,9 @@ QString TppOutputFile::WriteError(const QString &fileName, int error)
 void TppOutputFile::Fail(int error)
 {
     Discard();
-    throw Exception(WriteError(m_fileName, error));
+    const QString message = WriteError(m_fileName, error);
+    qCInfo(orvexReport).noquote() << message;
+    throw Exception(message);
 }
 
 void TppOutputFile::Open()
