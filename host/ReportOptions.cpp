@@ -70,6 +70,7 @@ void ReportOptions::AddOptions(QCommandLineParser &parser)
     add("series", "só a nota daquela série (com --forward-supplier)", "S");
     add("origins-label", "origens da caixa L em qualquer profundidade", "L");
     add("origins-order", "origens da ordem de produção N em qualquer profundidade", "N");
+    add("diagram", "com --forward-...: só o diagrama do fluxo (.pdf, .png ou .json)", nullptr);
     add("out", ".pdf (as páginas), .json (a lista de desenho) ou .png (a primeira página); no "
                "recolhimento também .xlsx ou .csv (a lista de caixas)",
         "ARQUIVO");
@@ -154,6 +155,7 @@ ReportOptions ReportOptions::FromParser(const QCommandLineParser &parser)
     if (isSet("origins-label"))
         o.forwardText = text("origins-label");
     o.times = isSet("times");
+    o.diagram = isSet("diagram");
     o.output = value("out");
 
     o.host = HostOptions::FromParser(parser, false);
@@ -185,6 +187,8 @@ ReportOptions ReportOptions::FromParser(const QCommandLineParser &parser)
         Fail(QStringLiteral("--forward-supplier precisa de --invoice"));
     if (!fornecedor && (o.forwardInvoice > 0 || !o.forwardSeries.isEmpty()))
         Fail(QStringLiteral("--invoice e --series só com --forward-supplier"));
+    if (o.diagram && o.mode != Mode::Forward)
+        Fail(QStringLiteral("--diagram só com um recolhimento (--forward-...)"));
     if (o.output.isEmpty())
         Fail(QStringLiteral("falta --out"));
     const QString name = o.output.toLower();
@@ -194,6 +198,8 @@ ReportOptions ReportOptions::FromParser(const QCommandLineParser &parser)
         o.format = Format::Json;
     else if (name.endsWith(QLatin1String(".png")))
         o.format = Format::Png;
+    else if (o.diagram)
+        Fail(QStringLiteral("--diagram precisa de um arquivo .pdf, .json ou .png"));
     else if (o.mode == Mode::Forward && name.endsWith(QLatin1String(".xlsx")))
         o.format = Format::Xlsx;
     else if (o.mode == Mode::Forward && name.endsWith(QLatin1String(".csv")))

@@ -15,7 +15,7 @@ class QCommandLineParser;
 //                 | --forward-lot N | --forward-gta G | --forward-receipt N
 //                 | --forward-order N | --forward-label L
 //                 | --forward-supplier N --invoice NF [--series S]
-//                 | --origins-label L | --origins-order N) --out FILE [--language N] [--times]
+//                 | --origins-label L | --origins-order N) [--diagram] --out FILE [--language N] [--times]
 // The forward modes run the recall report (also to .xlsx or .csv: the list),
 // the origins modes the origins report.
 // The database, user, company and language options are orvex-host's own
@@ -41,6 +41,7 @@ struct ReportOptions
     QString output;
     Format format = Format::Pdf;
     bool times = false; // print the generation and writing times on standard error
+    bool diagram = false; // --forward-... --diagram: the flow diagram alone (.pdf, .png, .json)
 
     // orvex-report's options, orvex-host's database, user, company and
     // language options among them.

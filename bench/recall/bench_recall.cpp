@@ -12,8 +12,8 @@
 // password comes from ORVEX_ROLE_PASSWORD (a throw-away one when unset; it
 // must be the one the database was built with).
 
-#include "platform/core/CommandLine.h"
 #include "bench/BenchDemo.h"
+#include "bench/BenchLots.h"
 #include "bench/BenchSession.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
@@ -157,26 +157,13 @@ void Measure(const QString &what, int repeat, double lot)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    CommandLine commandLine(CommandLine::Language::English,
-                            QStringLiteral("Times the recall report's forward walk on a demo database "
-                                           "(built in DIR first when DIR holds none)."));
-    commandLine.AddArgument(QStringLiteral("DIR"), QStringLiteral("the demo database's folder"));
-    commandLine.Parser().addOption({QStringLiteral("boxes"),
-                                    QStringLiteral("boxes of a demo built here (default 2000000)"),
-                                    QStringLiteral("N")});
-    commandLine.Parser().addOption({QStringLiteral("repeat"), QStringLiteral("runs of each measure (default 5)"),
-                                    QStringLiteral("R")});
-    if (const std::optional<int> status = commandLine.Parse())
+    bench::LotArguments args;
+    if (const std::optional<int> status =
+            bench::ParseLotArguments(QStringLiteral("Times the recall report's forward walk on a demo database."), args))
         return *status;
-    if (commandLine.Parser().positionalArguments().isEmpty())
-        return commandLine.Refuse(QStringLiteral("the database folder DIR is missing"));
-    const QString dir = commandLine.Parser().positionalArguments().first();
-    const std::optional<qint64> boxesGiven = commandLine.Integer(QStringLiteral("boxes"), 2'000'000, 1, 100'000'000);
-    const std::optional<qint64> repeatGiven = commandLine.Integer(QStringLiteral("repeat"), 5, 1, 1000);
-    if (!boxesGiven || !repeatGiven)
-        return CommandLine::BadArguments;
-    const qint64 boxes = *boxesGiven;
-    const int repeat = int(*repeatGiven);
+    const QString &dir = args.dir;
+    const qint64 boxes = args.boxes;
+    const int repeat = args.repeat;
     g_password = bench::RolePassword();
     try {
         bench::EnsureDemo(dir, boxes, g_password);
@@ -185,20 +172,8 @@ int main(int argc, char *argv[])
                     raw.scalar("SELECT count(*) FROM orvex_pcp.lote_entrada").toLongLong());
         auto db = Connect(dir);
         Measure(QStringLiteral("showcase lot %1").arg(showcase::kRecallLot), repeat, showcase::kRecallLot);
-        // The bulk lots of company 1 whose carcasses reach the most orders.
-        const QString busiest = QStringLiteral(
-            "SELECT la.numero_lote FROM orvex_pec.lote_abate la "
-            "JOIN orvex_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado "
-            "JOIN orvex_pec.registro_abate ra ON ra.id_lote_abate = la.id_lote_abate "
-            "JOIN orvex_pec.pesagem_desossa p ON p.id_registro_abate = ra.id_registro_abate "
-            "JOIN orvex_pcp.ordem_producao o ON o.id_ordem_producao = p.id_ordem_producao "
-            "WHERE oc.codigo_empresa = 1 AND la.numero_lote > 5000 GROUP BY la.numero_lote "
-            "ORDER BY count(DISTINCT o.id_tabela_pcp) DESC, la.numero_lote LIMIT 1 OFFSET %1");
-        for (int i = 0; i < 3; ++i) {
-            const QVariant lot = raw.scalar(busiest.arg(i));
-            if (!lot.isNull())
-                Measure(QStringLiteral("bulk lot %1").arg(lot.toLongLong()), repeat, lot.toDouble());
-        }
+        for (const double lot : bench::BusiestLots(raw, 3))
+            Measure(QStringLiteral("bulk lot %1").arg(qint64(lot)), repeat, lot);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_recall: %s\n", e.what());
         return 1;

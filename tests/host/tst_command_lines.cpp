@@ -44,7 +44,7 @@ class TestCommandLines : public QObject
     {
         return {"orvex-host",   "orvex-report", "orvex-db",     "bench_datasets", "bench_db",
                 "bench_demo",   "bench_export", "bench_lookup", "bench_recall",   "report-bench",
-                "bench_server", "bench_traceability", "bench_preview"};
+                "bench_server", "bench_traceability", "bench_preview", "bench_workbench"};
     }
     // The help's headings in the program's one language.
     static bool Portuguese(const QString &program)
