@@ -38,6 +38,18 @@ class TstAccessibility : public QObject
         }
     }
 
+    // What a screen reader says a control is: the label it is labelled by
+    // (a caption whose buddy it is), else its own name. On Linux a combo
+    // box's name is its current text, its caption comes as the relation.
+    static QString Spoken(QAccessibleInterface *iface)
+    {
+        const auto labels = iface->relations(QAccessible::Label);
+        for (const auto &relation : labels)
+            if (relation.first && !relation.first->text(QAccessible::Name).trimmed().isEmpty())
+                return relation.first->text(QAccessible::Name).trimmed();
+        return iface->text(QAccessible::Name).trimmed();
+    }
+
     // The visible controls under iface, as QAccessible gives them.
     static void Walk(QAccessibleInterface *iface, QList<Control> &controls, int depth = 0)
     {
@@ -48,7 +60,7 @@ class TstAccessibility : public QObject
             const QString objectName = !object                       ? QStringLiteral("?")
                                        : object->objectName().isEmpty() ? QString::fromLatin1(object->metaObject()->className())
                                                                         : object->objectName();
-            controls.append({iface->text(QAccessible::Name).trimmed(), objectName});
+            controls.append({Spoken(iface), objectName});
         }
         for (int i = 0; i < iface->childCount(); ++i)
             Walk(iface->child(i), controls, depth + 1);
@@ -107,7 +119,7 @@ private slots:
         TraceabilityFixture::Form form = TraceabilityFixture::ShowForm();
         const QList<Control> controls = Controls(form.get());
         QVERIFY(controls.size() >= 7);
-        QCOMPARE(Nameless(controls), QStringList());
+        QVERIFY2(Nameless(controls).isEmpty(), qPrintable(Nameless(controls).join(QStringLiteral(", "))));
         QCOMPARE(ObjectNamed(controls, name), object);
     }
 
@@ -133,7 +145,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         const QList<Control> controls = Controls(form.get());
         QVERIFY(controls.size() >= 7);
-        QCOMPARE(Nameless(controls), QStringList());
+        QVERIFY2(Nameless(controls).isEmpty(), qPrintable(Nameless(controls).join(QStringLiteral(", "))));
         QCOMPARE(ObjectNamed(controls, name), object);
     }
 };
