@@ -11,8 +11,8 @@
 // through OrvexLog::StatementText.
 Q_DECLARE_LOGGING_CATEGORY(orvexServer) // "orvex.server": statements that failed, and why
 Q_DECLARE_LOGGING_CATEGORY(orvexSplit)  // "orvex.split": a split scan not used, or given up for one scan
-Q_DECLARE_LOGGING_CATEGORY(orvexReport) // "orvex.report": report output that could not be written
-Q_DECLARE_LOGGING_CATEGORY(orvexExport) // "orvex.export": export files that could not be written
+Q_DECLARE_LOGGING_CATEGORY(orvexReport) // "orvex.report": a report the PDF writer could not make
+Q_DECLARE_LOGGING_CATEGORY(orvexExport) // "orvex.export": an output file (export, report, diagram) not written
 Q_DECLARE_LOGGING_CATEGORY(orvexModule) // "orvex.module": loading, session and settings
 
 namespace OrvexLog {

@@ -2,7 +2,8 @@
 
 #include "platform/core/Exception.h"
 #include "platform/report/TppDocument.h"
-#include "platform/report/TppOutputFile.h"
+#include "platform/core/OrvexLog.h"
+#include "platform/core/TOutputFile.h"
 #include "platform/report/TppPageRenderer.h"
 #include "platform/report/TppPdfUpdate.h"
 #include "platform/report/TppUnits.h"
@@ -86,17 +87,16 @@ void TppPdfDevice::Write(const TppDocument &document, const QString &fileName, c
             }
             renderer.Paint(painter, page, QPointF(0, 0), pxPerMm);
         }
-        if (!painter.end())
+        if (!painter.end()) {
+            qCInfo(orvexReport).noquote() << "the PDF writer failed:" << fileName;
             throw Exception(QStringLiteral("Não foi possível gerar o PDF %1.").arg(fileName));
+        }
     }
     const QByteArray pdf =
         TppPdfUpdate::Append(buffer.data(), Author(), TppPdfUpdate::FromOutline(document.Outline, from, to));
     buffer.close();
 
-    TppOutputFile file(fileName);
-    file.Open();
-    file.write(pdf);
-    file.Commit();
+    TOutputFile::WriteAll(fileName, pdf);
 }
 
 QString TppPdfDevice::Author()
