@@ -74,6 +74,9 @@ void ReportOptions::AddOptions(QCommandLineParser &parser)
     add("out", ".pdf (as páginas), .json (a lista de desenho) ou .png (a primeira página); no "
                "recolhimento também .xlsx ou .csv (a lista de caixas)",
         "ARQUIVO");
+    add("dossier", "no recolhimento, o dossiê (.pdf): identificação, totais, balanço de massa, clientes a "
+                   "avisar, estoque a bloquear e caixas, cada seção um marcador",
+        nullptr);
     add("times", "mostra na saída de erro o tempo da geração e o da gravação", nullptr);
 }
 
@@ -156,6 +159,7 @@ ReportOptions ReportOptions::FromParser(const QCommandLineParser &parser)
         o.forwardText = text("origins-label");
     o.times = isSet("times");
     o.diagram = isSet("diagram");
+    o.dossier = isSet("dossier");
     o.output = value("out");
 
     o.host = HostOptions::FromParser(parser, false);
@@ -208,5 +212,7 @@ ReportOptions ReportOptions::FromParser(const QCommandLineParser &parser)
         Fail(QStringLiteral("--out precisa de um arquivo .pdf, .json, .png, .xlsx ou .csv"));
     else
         Fail(QStringLiteral("--out precisa de um arquivo .pdf, .json ou .png"));
+    if (o.dossier && (o.mode != Mode::Forward || o.format != Format::Pdf || o.diagram))
+        Fail(QStringLiteral("--dossier só com um recolhimento (--forward-...), sem --diagram, e --out .pdf"));
     return o;
 }

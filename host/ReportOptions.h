@@ -41,6 +41,7 @@ struct ReportOptions
     QString output;
     Format format = Format::Pdf;
     bool times = false; // print the generation and writing times on standard error
+    bool dossier = false; // a forward trace's dossier (--dossier, to .pdf)
     bool diagram = false; // --forward-... --diagram: the flow diagram alone (.pdf, .png, .json)
 
     // orvex-report's options, orvex-host's database, user, company and

@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev libxlsxwriter-dev libgraphviz-dev libsodium-dev
   help2man dpkg-dev fakeroot file desktop-file-utils
   fonts-liberation2 fonts-dejavu-core
-  poppler-utils unzip
+  poppler-utils unzip python3-openpyxl
   gcc-multilib g++-multilib qemu-user
   xvfb xauth imagemagick xdotool openbox
   locales qt6-translations-l10n
