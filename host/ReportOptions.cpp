@@ -91,6 +91,20 @@ ReportOptions ReportOptions::Parse(const QStringList &arguments)
     return FromParser(parser);
 }
 
+std::optional<int> ReportOptions::ReadCommandLine(const QString &description, ReportOptions &options)
+{
+    CommandLine commandLine(CommandLine::Language::Portuguese, description);
+    AddOptions(commandLine.Parser());
+    if (const std::optional<int> status = commandLine.Parse())
+        return status;
+    try {
+        options = FromParser(commandLine.Parser());
+    } catch (const HostError &e) {
+        return commandLine.Refuse(QString::fromUtf8(e.what()));
+    }
+    return std::nullopt;
+}
+
 ReportOptions ReportOptions::FromParser(const QCommandLineParser &parser)
 {
     ReportOptions o;

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QCommandLineParser;
 
@@ -53,6 +54,10 @@ struct ReportOptions
     // Reads the arguments (without the program name). Throws HostError with
     // a message for anything missing, unknown or contradictory.
     static ReportOptions Parse(const QStringList &arguments);
+    // Reads the application's command line (Portuguese help under
+    // description) into options. The exit status when the program should
+    // end now: 0 after the help or the version, 2 for bad arguments.
+    static std::optional<int> ReadCommandLine(const QString &description, ReportOptions &options);
     // The help's description of the program and its exit statuses.
     static QString Description();
 };

@@ -15,7 +15,6 @@
 #include "host/ReportOptions.h"
 #include "module/ModuleEntry.h"
 #include "module/ModuleLifetime.h"
-#include "platform/core/CommandLine.h"
 #include "platform/core/Exception.h"
 #include "platform/core/InstallLayout.h"
 #include "platform/core/ProcessSecrets.h"
@@ -60,17 +59,8 @@ void Unload()
 int Run()
 {
     ReportOptions options;
-    {
-        CommandLine commandLine(CommandLine::Language::Portuguese, ReportOptions::Description());
-        ReportOptions::AddOptions(commandLine.Parser());
-        if (const std::optional<int> status = commandLine.Parse())
-            return *status;
-        try {
-            options = ReportOptions::FromParser(commandLine.Parser());
-        } catch (const HostError &e) {
-            return commandLine.Refuse(QString::fromUtf8(e.what()));
-        }
-    }
+    if (const std::optional<int> status = ReportOptions::ReadCommandLine(ReportOptions::Description(), options))
+        return *status;
 
     QSqlDatabase db;
     try {

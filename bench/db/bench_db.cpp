@@ -57,11 +57,11 @@ int main(int argc, char **argv)
                             QStringLiteral("[ROWS]"));
     if (const std::optional<int> status = commandLine.Parse())
         return *status;
-    const QStringList positional = commandLine.Parser().positionalArguments();
-    bool rowsOk = true;
-    const int rows = positional.isEmpty() ? 1000000 : positional.first().toInt(&rowsOk);
-    if (!rowsOk || rows < 1)
-        return commandLine.Refuse(QStringLiteral("ROWS takes a whole number from 1"));
+    const std::optional<qint64> rowsGiven =
+        commandLine.IntegerArgument(0, QStringLiteral("ROWS"), 1000000, 1, 100'000'000);
+    if (!rowsGiven)
+        return CommandLine::BadArguments;
+    const int rows = int(*rowsGiven);
 
     QSqlDatabase host = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("host"));
     host.setDatabaseName(QStringLiteral(":memory:"));

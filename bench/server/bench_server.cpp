@@ -66,11 +66,11 @@ int main(int argc, char **argv)
                             QStringLiteral("[ROWS]"));
     if (const std::optional<int> status = commandLine.Parse())
         return *status;
-    const QStringList positional = commandLine.Parser().positionalArguments();
-    bool rowsOk = true;
-    const qint64 rows = positional.isEmpty() ? 2000000 : positional.first().toLongLong(&rowsOk);
-    if (!rowsOk || rows < 1)
-        return commandLine.Refuse(QStringLiteral("ROWS takes a whole number from 1"));
+    const std::optional<qint64> rowsGiven =
+        commandLine.IntegerArgument(0, QStringLiteral("ROWS"), 2000000, 1, 1'000'000'000);
+    if (!rowsGiven)
+        return CommandLine::BadArguments;
+    const qint64 rows = *rowsGiven;
     QTemporaryDir tmp;
     const QString dir = tmp.filePath(QStringLiteral("db"));
     orvex::server::createDatabase(dir, QStringLiteral("bench"));

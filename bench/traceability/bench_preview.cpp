@@ -10,10 +10,8 @@
 #include "framework/TF_Preview.h"
 #include "host/BatchReport.h"
 #include "host/HostDatabase.h"
-#include "host/HostError.h"
 #include "host/ReportOptions.h"
 #include "module/ModuleEntry.h"
-#include "platform/core/CommandLine.h"
 #include "module/ModuleLifetime.h"
 #include "platform/report/TppReport.h"
 #include "platform/report/TppViewer.h"
@@ -60,20 +58,12 @@ void TimePreviews(const QElapsedTimer &clock, Timing &timing)
 int Run()
 {
     ReportOptions options;
-    {
-        CommandLine commandLine(CommandLine::Language::Portuguese,
-                                QStringLiteral("Mede um rastreamento mostrado na janela de visualização: o tempo "
-                                               "até a primeira página e até a última. As opções são as do "
-                                               "orvex-report; o arquivo de --out não é gravado."));
-        ReportOptions::AddOptions(commandLine.Parser());
-        if (const std::optional<int> status = commandLine.Parse())
-            return *status;
-        try {
-            options = ReportOptions::FromParser(commandLine.Parser());
-        } catch (const HostError &e) {
-            return commandLine.Refuse(QString::fromUtf8(e.what()));
-        }
-    }
+    if (const std::optional<int> status = ReportOptions::ReadCommandLine(
+            QStringLiteral("Mede um rastreamento mostrado na janela de visualização: o tempo até a primeira "
+                           "página e até a última. As opções são as do orvex-report; o arquivo de --out não é "
+                           "gravado."),
+            options))
+        return *status;
     QSqlDatabase db = HostDatabase::Open(options.host, ConnectionName);
     HostDatabase::SetUpSession(db, qEnvironmentVariable("ORVEX_ROLE_PASSWORD"), options.host.company);
     HostDatabase::WriteSessionParameters(db, HostDatabase::SessionParameters(options.host));

@@ -110,13 +110,28 @@ std::optional<qint64> CommandLine::Integer(const QString &option, qint64 fallbac
 {
     if (!m_parser.isSet(option))
         return fallback;
+    return CheckedInteger(QStringLiteral("--") + option, m_parser.value(option), min, max);
+}
+
+std::optional<qint64> CommandLine::IntegerArgument(int index, const QString &name, qint64 fallback, qint64 min,
+                                                   qint64 max) const
+{
+    const QStringList positional = m_parser.positionalArguments();
+    if (index >= positional.size())
+        return fallback;
+    return CheckedInteger(name, positional.at(index), min, max);
+}
+
+std::optional<qint64> CommandLine::CheckedInteger(const QString &what, const QString &text, qint64 min,
+                                                  qint64 max) const
+{
     bool ok = false;
-    const qint64 n = m_parser.value(option).trimmed().toLongLong(&ok);
+    const qint64 n = text.trimmed().toLongLong(&ok);
     if (ok && n >= min && n <= max)
         return n;
-    Refuse((m_language == Language::Portuguese ? QStringLiteral("--%1 precisa de um número inteiro de %2 a %3")
-                                               : QStringLiteral("--%1 takes a whole number from %2 to %3"))
-               .arg(option)
+    Refuse((m_language == Language::Portuguese ? QStringLiteral("%1 precisa de um número inteiro de %2 a %3")
+                                               : QStringLiteral("%1 takes a whole number from %2 to %3"))
+               .arg(what)
                .arg(min)
                .arg(max));
     return std::nullopt;

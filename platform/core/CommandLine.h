@@ -49,6 +49,9 @@ public:
     // not given; nothing (after refusing it as Refuse does) when it is not a
     // whole number from min to max.
     std::optional<qint64> Integer(const QString &option, qint64 fallback, qint64 min, qint64 max) const;
+    // The same for the positional argument at index, named name in the message.
+    std::optional<qint64> IntegerArgument(int index, const QString &name, qint64 fallback, qint64 min,
+                                          qint64 max) const;
 
     // What went wrong in a parse that failed, unknown options named with
     // their dashes.
@@ -62,6 +65,8 @@ public:
 private:
     // The parser's help, the usage line naming the program without its folder.
     QString HelpText() const;
+    // text as a whole number from min to max (what: how the message names it).
+    std::optional<qint64> CheckedInteger(const QString &what, const QString &text, qint64 min, qint64 max) const;
 
     Language m_language;
     QCommandLineParser m_parser;
