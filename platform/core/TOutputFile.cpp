@@ -31,7 +31,7 @@ void TOutputFile::Fail(int error)
 void TOutputFile::Fail(const QString &reason)
 {
     Discard();
-    throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_fileName, reason));
+    throw EWriteError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_fileName, reason));
 }
 
 int TOutputFile::TargetMode()
