@@ -295,7 +295,7 @@ private slots:
             SmallDisk disk;
             SMALL_DISK_OR_SKIP(disk);
             const QString path = disk.FilePath(name);
-            WriteFile(path, "anterior");
+            QVERIFY(disk.Put(name, "anterior"));
             QVERIFY(disk.Fill());
             const QString failed = QString("Não foi possível gravar o arquivo %1: %2").arg(path, reason);
             if (name.endsWith(".xlsx")) {
