@@ -9,6 +9,7 @@
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TMessageDialog.h"
 #include "platform/ui/TSpeedButton.h"
+#include "platform/ui/TToolBarStrip.h"
 #include "platform/ui/TcxDateEdit.h"
 #include "platform/ui/TsiLang.h"
 #include "platform/ui/TsiLangDispatcher.h"
@@ -76,6 +77,10 @@ TF_RRecolhimentoItemProduzido::TF_RRecolhimentoItemProduzido(QWidget *owner)
                                         TraducaoRecolhimento::Texto(titulo, 3)});
     B_Exportar->setVisible(true);
     B_Exportar->OnClick = [this](QObject *s) { B_ExportarClick(s); };
+    B_Bancada = Panel_ToolBar->AddButton(QStringLiteral("B_Bancada"), QStringLiteral("&Bancada"),
+                                         QStringLiteral("Abrir a bancada de recolhimento"));
+    B_Bancada->hide();
+    B_Bancada->OnClick = [this](QObject *s) { B_BancadaClick(s); };
 }
 
 TF_RRecolhimentoItemProduzido::~TF_RRecolhimentoItemProduzido() = default;
@@ -153,6 +158,7 @@ void TF_RRecolhimentoItemProduzido::FormShow(QObject *Sender)
     Q_Empresa->Close();
     Q_Empresa->Open();
     cmbEmpresa->SetKeyValue(EmpresaAtual());
+    B_Bancada->setVisible(bool(OnBancada));
 }
 
 void TF_RRecolhimentoItemProduzido::cmbInicioChange(QObject *)
@@ -234,6 +240,14 @@ void TF_RRecolhimentoItemProduzido::B_VisualizaClick(QObject *Sender)
     }
     ppRelatorio->SetDeviceType(QStringLiteral("Screen"));
     Preview(Sender, ppRelatorio);
+}
+
+void TF_RRecolhimentoItemProduzido::B_BancadaClick(QObject *)
+{
+    if (!OnBancada)
+        return;
+    Executa();
+    OnBancada(std::make_shared<const ResultadoRecolhimento>(m_resultado));
 }
 
 void TF_RRecolhimentoItemProduzido::B_ExportarClick(QObject *)

@@ -9,6 +9,7 @@
 class QComboBox;
 class TDBLookupComboBox;
 class TEdit;
+class TSpeedButton;
 class TLabel;
 class TQuery;
 class TRecolhimentoLayout;
@@ -52,6 +53,10 @@ public:
     TsiLang *siLang_F_RRecolhimentoItemProduzido;
 
     std::function<void(const QString &texto)> OnAviso;
+    // Opens the recall window on a trace ("Bancada"; the button shows only
+    // when it is set: the module sets it, the window lives above the form).
+    std::function<void(std::shared_ptr<const ResultadoRecolhimento>)> OnBancada;
+    TSpeedButton *B_Bancada;
     std::function<QString()> OnArquivoExportacao;
 
     // The start as the fields stand; a warning (then a silent abort) when a
@@ -63,6 +68,7 @@ public:
     void FormShow(QObject *Sender) override;
     void B_VisualizaClick(QObject *Sender) override;
     virtual void B_ExportarClick(QObject *Sender);
+    virtual void B_BancadaClick(QObject *Sender);
     virtual void cmbInicioChange(QObject *Sender);
 
 private:

@@ -211,6 +211,7 @@ GrafoRecolhimento GrafoRecolhimento::De(const ResultadoRecolhimento &resultado, 
                 g.nos.push_back(n);
             }
             noCliente[codigo] = int(g.nos.size()) - 1;
+            g.nos.back().clientes.push_back(codigo);
         }
     }
     int estoque = -1;

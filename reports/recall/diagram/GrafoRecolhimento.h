@@ -35,6 +35,7 @@ struct GrafoRecolhimento
         int caixas = 0;           // ends: boxes that arrived; orders: boxes made
         double rendimento = 0;    // orders: yield %
         bool verificar = false;   // orders: yield outside the plausible range
+        std::vector<qint64> clientes; // "outros": the customers it groups
     };
 
     struct Ligacao
