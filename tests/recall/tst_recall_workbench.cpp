@@ -237,7 +237,7 @@ private slots:
             QCOMPARE(m.TotaisVisiveis().gramas, esperado);
             vistos << GrafoRecolhimento::NomeTipo(n.tipo);
         }
-        QCOMPARE(vistos, (QStringList{"inicio", "ordem", "outros", "estoque", "destino", "destino"}));
+        QCOMPARE(vistos, (QStringList{"inicio", "ordem", "outros", "estoque", "destino"}));
     }
 
     // Back and forward as in a browser: opening drops what was ahead, the

@@ -74,12 +74,6 @@ struct Fim
 
 } // namespace
 
-bool GrafoRecolhimento::EmEstoque(StatusCaixa::Tipo status)
-{
-    using S = StatusCaixa::Tipo;
-    return status == S::Produzida || status == S::Recepcionada || status == S::Bloqueada;
-}
-
 QString GrafoRecolhimento::NomeTipo(Tipo tipo)
 {
     switch (tipo) {
@@ -140,8 +134,7 @@ GrafoRecolhimento GrafoRecolhimento::De(const ResultadoRecolhimento &resultado, 
         n.gramasSaida = Gramas(b.pesoProduzido);
         n.caixas = b.caixas;
         n.rendimento = b.Rendimento();
-        n.verificar = n.gramasEntrada > 0 ? n.rendimento < RendimentoMinimo || n.rendimento > RendimentoMaximo
-                                          : n.gramasSaida > 0;
+        n.verificar = b.verificar;
         ordens.insert(b.idTabelaPcp, int(g.nos.size()));
         g.nos.push_back(n);
     }
@@ -174,7 +167,7 @@ GrafoRecolhimento GrafoRecolhimento::De(const ResultadoRecolhimento &resultado, 
                 clientes[c.codigoCliente].Mais(gramas);
                 if (!nomes.count(c.codigoCliente))
                     nomes[c.codigoCliente] = c.ClienteTexto();
-            } else if (EmEstoque(c.status)) {
+            } else if (c.EmEstoque()) {
                 fim = {Tipo::Estoque, 0};
             }
             porFim[{de, fim}].Mais(gramas);

@@ -23,7 +23,7 @@ SelecaoBancada SelecaoBancada::DoNo(const GrafoRecolhimento &grafo, int no)
         break;
     case Tipo::Estoque:
         for (int status = int(S::Nenhum); status <= int(S::ConsumidaProducao); ++status)
-            if (GrafoRecolhimento::EmEstoque(S(status)))
+            if (StatusCaixa::EmEstoque(S(status)))
                 s.status.insert(status);
         break;
     case Tipo::Destino:

@@ -9,6 +9,7 @@
 #include "platform/ui/TSpeedButton.h"
 #include "reports/recall/TRastreioDireto.h"
 #include "reports/recall/TRastreioOrigem.h"
+#include "reports/recall/TRecolhimentoLayout.h"
 #include "reports/recall/diagram/DiagramaRecolhimento.h"
 #include "reports/recall/diagram/GrafoRecolhimento.h"
 #include "reports/recall/workbench/ModeloCaixasRecolhimento.h"
@@ -24,6 +25,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -189,7 +191,7 @@ void TF_BancadaRecolhimento::Monta()
         Guarded(this, [this, item] {
             const QVariant ordem = item->data(0, Qt::UserRole);
             if (ordem.isValid())
-                AbreRastreioOrdem(ordem.toLongLong());
+                Abre({Passo::Tipo::RastreioOrdem, QString::number(ordem.toLongLong())});
         });
     });
 }
@@ -200,12 +202,20 @@ void TF_BancadaRecolhimento::MostraRecolhimento(std::shared_ptr<const ResultadoR
         return;
     m_resultado = std::move(resultado);
     const ResultadoRecolhimento &r = *m_resultado;
-    lblIdentidade->setText(QStringLiteral("%1 — %2 caixas, %3; para clientes %4 caixas, %5")
+    // Who the start is, as the report and the dossier say it, under the totals.
+    QStringList identidade;
+    for (const auto &[legenda, valor] : TRecolhimentoLayout::Identidade(r))
+        identidade << legenda + QStringLiteral(" ") + valor;
+    lblIdentidade->setText(QStringLiteral("%1 — caixas finais %2, %3; para clientes %4 caixas, %5; "
+                                          "consumidas no caminho %6, %7\n%8")
                                .arg(r.inicio.Descricao())
-                               .arg(r.totais.caixas)
-                               .arg(Kg(r.totais.gramas))
+                               .arg(r.totais.caixasFinais)
+                               .arg(Kg(r.totais.gramasFinais))
                                .arg(r.totais.caixasExpedidas)
-                               .arg(Kg(r.totais.gramasExpedidas)));
+                               .arg(Kg(r.totais.gramasExpedidas))
+                               .arg(r.totais.caixasConsumidas)
+                               .arg(Kg(r.totais.gramasConsumidas))
+                               .arg(identidade.join(QStringLiteral("; "))));
     auto *status = new ModeloTotaisRecolhimento(ModeloTotaisRecolhimento::Tipo::Status, r.totais.porStatus, this);
     auto *clientes = new ModeloTotaisRecolhimento(ModeloTotaisRecolhimento::Tipo::Cliente, r.totais.porCliente, this);
     auto *caixas = new ModeloCaixasRecolhimento(r.lista, 1, this);
@@ -227,10 +237,20 @@ void TF_BancadaRecolhimento::MostraRecolhimento(std::shared_ptr<const ResultadoR
     connect(grdCaixas->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { Guarded(this, [this] { AtualizaSelecao(); }); });
     connect(m_caixas, &QAbstractItemModel::modelReset, this, [this] { AtualizaSelecao(); });
-    m_diagrama = std::make_shared<const DiagramaRecolhimento>(GrafoRecolhimento::De(r));
-    vwDiagrama->SetDiagrama(m_diagrama);
     trvOrigens->clear();
     AtualizaSelecao();
+    // The diagram reads the list once more and lays it out: after the
+    // totals and the list are on screen.
+    m_diagrama.reset();
+    vwDiagrama->SetDiagrama(nullptr);
+    QTimer::singleShot(0, this, [this, desenhado = m_resultado] {
+        Guarded(this, [this, desenhado] {
+            if (m_resultado != desenhado)
+                return;
+            m_diagrama = std::make_shared<const DiagramaRecolhimento>(GrafoRecolhimento::De(*desenhado));
+            vwDiagrama->SetDiagrama(m_diagrama);
+        });
+    });
 }
 
 void TF_BancadaRecolhimento::Filtra()
@@ -346,39 +366,10 @@ void TF_BancadaRecolhimento::Rastreabilidade(const QString &etiqueta, qint64 ord
     form->B_VisualizaClick(form->B_Visualiza);
 }
 
-void TF_BancadaRecolhimento::AbreEtiqueta(const QString &etiqueta)
+void TF_BancadaRecolhimento::Abre(const Passo &passo)
 {
-    const Passo p{Passo::Tipo::EtiquetaCaixa, etiqueta};
-    m_historico.Abre(p);
-    Mostra(p);
-}
-
-void TF_BancadaRecolhimento::AbreOrigensCaixa(const QString &etiqueta)
-{
-    const Passo p{Passo::Tipo::OrigensCaixa, etiqueta};
-    m_historico.Abre(p);
-    Mostra(p);
-}
-
-void TF_BancadaRecolhimento::AbreOrigensOrdem(qint64 ordem)
-{
-    const Passo p{Passo::Tipo::OrigensOrdem, QString::number(ordem)};
-    m_historico.Abre(p);
-    Mostra(p);
-}
-
-void TF_BancadaRecolhimento::AbreRastreioOrdem(qint64 ordem)
-{
-    const Passo p{Passo::Tipo::RastreioOrdem, QString::number(ordem)};
-    m_historico.Abre(p);
-    Mostra(p);
-}
-
-void TF_BancadaRecolhimento::AbreDiretoOrdem(qint64 ordem)
-{
-    const Passo p{Passo::Tipo::DiretoOrdem, QString::number(ordem)};
-    m_historico.Abre(p);
-    Mostra(p);
+    m_historico.Abre(passo);
+    Mostra(passo);
 }
 
 void TF_BancadaRecolhimento::Volta()
@@ -436,12 +427,12 @@ bool TF_BancadaRecolhimento::eventFilter(QObject *watched, QEvent *event)
             tratada = true;
             const QString etiqueta = EtiquetaAtual();
             if (!etiqueta.isEmpty())
-                shift ? AbreOrigensCaixa(etiqueta) : AbreEtiqueta(etiqueta);
+                Abre({shift ? Passo::Tipo::OrigensCaixa : Passo::Tipo::EtiquetaCaixa, etiqueta});
         } else if (watched == trvOrigens && Enter(e)) {
             tratada = true;
             const qint64 ordem = OrdemAtual();
             if (ordem > 0)
-                shift ? AbreDiretoOrdem(ordem) : AbreRastreioOrdem(ordem);
+                Abre({shift ? Passo::Tipo::DiretoOrdem : Passo::Tipo::RastreioOrdem, QString::number(ordem)});
         }
     });
     return tratada || TForm::eventFilter(watched, event);

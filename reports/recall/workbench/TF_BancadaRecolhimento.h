@@ -56,12 +56,10 @@ public:
     const HistoricoBancada &Historico() const { return m_historico; }
     ModeloCaixasRecolhimento *ModeloCaixas() const { return m_caixas; }
 
-    // What the keys do, also for tests and callers.
-    void AbreEtiqueta(const QString &etiqueta);
-    void AbreOrigensCaixa(const QString &etiqueta);
-    void AbreOrigensOrdem(qint64 ordem);
-    void AbreRastreioOrdem(qint64 ordem);
-    void AbreDiretoOrdem(qint64 ordem);
+    // What the keys do: opens a step after the current one (a box's label
+    // trace or origins, an order's trace or forward trace), goes back and
+    // forward, selects what a node of the diagram holds.
+    void Abre(const HistoricoBancada::Passo &passo);
     void Volta();
     void Avanca();
     void SelecionaNo(int no);
