@@ -113,8 +113,10 @@ qint64 GrafoRecolhimento::GramasSaindo(int no) const
     return g;
 }
 
-GrafoRecolhimento GrafoRecolhimento::De(const ResultadoRecolhimento &resultado, int maximoClientes)
+GrafoRecolhimento GrafoRecolhimento::De(const ResultadoRecolhimento &resultado, int maximoClientes,
+                                        const std::function<QString(const QString &)> &traduz)
 {
+    const auto legenda = [&traduz](const QString &texto) { return traduz ? traduz(texto) : texto; };
     GrafoRecolhimento g;
     No inicio;
     inicio.tipo = Tipo::Inicio;
@@ -215,7 +217,7 @@ GrafoRecolhimento GrafoRecolhimento::De(const ResultadoRecolhimento &resultado, 
             No n;
             n.tipo = Tipo::Estoque;
             n.chave = QStringLiteral("estoque");
-            n.legenda = QStringLiteral("Estoque");
+            n.legenda = legenda(QStringLiteral("Estoque"));
             estoque = int(g.nos.size());
             g.nos.push_back(n);
         }
@@ -227,7 +229,7 @@ GrafoRecolhimento GrafoRecolhimento::De(const ResultadoRecolhimento &resultado, 
             n.tipo = Tipo::Destino;
             n.status = StatusCaixa::Tipo(fim.codigo);
             n.chave = StatusCaixa::Texto(n.status);
-            n.legenda = n.chave;
+            n.legenda = legenda(n.chave);
             destinos[fim.codigo] = int(g.nos.size());
             g.nos.push_back(n);
         }

@@ -3,6 +3,7 @@
 #include "reports/recall/ResultadoRecolhimento.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 // The genealogy of a recall as a graph: the start, the production orders in
@@ -52,8 +53,11 @@ struct GrafoRecolhimento
     // Customers drawn one by one; beyond it the smallest share one node.
     static constexpr int MaximoClientes = 30;
 
-    // Reads the result's list once.
-    static GrafoRecolhimento De(const ResultadoRecolhimento &resultado, int maximoClientes = MaximoClientes);
+    // Reads the result's list once. traduz, when given, turns the captions
+    // of the stock and of the statuses into the report's language (the keys
+    // stay in Portuguese).
+    static GrafoRecolhimento De(const ResultadoRecolhimento &resultado, int maximoClientes = MaximoClientes,
+                                const std::function<QString(const QString &)> &traduz = {});
 
     // The node of that kind and key, -1 when there is none.
     int Indice(Tipo tipo, const QString &chave) const;
