@@ -107,6 +107,20 @@ Rows computeWhole(Connection &c, const SplitGroup &g, sqlite3_value **args, int 
     return rows;
 }
 
+// The least (min) or greatest (max) value of the grouping column when it
+// is a whole number. SQLite reads min() or max() alone in a statement from
+// one end of an index on the column (one lookup); both in one statement
+// would read the whole index.
+std::optional<qint64> columnEnd(Connection &c, const SplitGroup &g, const char *function)
+{
+    const Statement end = prepare(c.db(), QStringLiteral("SELECT %1(%2) FROM %3.%4 AS %5")
+                                              .arg(QLatin1String(function), g.column, sqliteQuoteName(g.schema),
+                                                   sqliteQuoteName(g.table), sqliteQuoteName(g.alias)));
+    if (sqlite3_step(end.get()) != SQLITE_ROW || sqlite3_column_type(end.get(), 0) != SQLITE_INTEGER)
+        return std::nullopt;
+    return sqlite3_column_int64(end.get(), 0);
+}
+
 // The limits between the parts: parts - 1 values of the grouping column,
 // evenly spaced between its least and greatest value, in exact integer
 // arithmetic. None when the table is empty, its values too few to share
@@ -115,14 +129,12 @@ Rows computeWhole(Connection &c, const SplitGroup &g, sqlite3_value **args, int 
 // ranges exact; reals between them still fall in exactly one range.
 std::vector<qint64> bounds(Connection &c, const SplitGroup &g, int parts)
 {
-    const Statement range = prepare(c.db(), QStringLiteral("SELECT min(%1), max(%1) FROM %2.%3 AS %4")
-                                                .arg(g.column, sqliteQuoteName(g.schema), sqliteQuoteName(g.table),
-                                                     sqliteQuoteName(g.alias)));
-    if (sqlite3_step(range.get()) != SQLITE_ROW || sqlite3_column_type(range.get(), 0) != SQLITE_INTEGER
-        || sqlite3_column_type(range.get(), 1) != SQLITE_INTEGER)
+    const std::optional<qint64> least = columnEnd(c, g, "min");
+    const std::optional<qint64> greatest = least ? columnEnd(c, g, "max") : std::nullopt;
+    if (!greatest)
         return {};
-    const __int128 lo = sqlite3_column_int64(range.get(), 0);
-    const __int128 span = __int128(sqlite3_column_int64(range.get(), 1)) - lo;
+    const __int128 lo = *least;
+    const __int128 span = __int128(*greatest) - lo;
     if (span < parts)
         return {};
     std::vector<qint64> limits;
