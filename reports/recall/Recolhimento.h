@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <vector>
 
 // Where a forward trace (recall) starts. Keys are bound as values; the
@@ -22,8 +23,10 @@ struct InicioRecolhimento
     QDate dataInicial;  // slaughter days of a farm or producer
     QDate dataFinal;
 
-    // The start as the report's header names it ("Lote 1302", "OP 1001").
-    QString Descricao() const;
+    // The start as the report's header names it ("Lote 1302", "OP 1001"),
+    // its words through Traduz when given (the Portuguese text in, the text
+    // of the report's language out: "Lot 1302").
+    QString Descricao(const std::function<QString(const QString &)> &Traduz = {}) const;
 };
 
 // One box the trace reached, with the way it was reached and where it is now.

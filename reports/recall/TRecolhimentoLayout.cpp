@@ -362,7 +362,8 @@ void TRecolhimentoLayout::Preenche(const ResultadoRecolhimento &resultado)
                            b.PesoEntrada(), b.caixas, b.pesoProduzido, b.Rendimento(), b.semStatus});
 
     ppLblInicio->SetCaption(Tr("Início: %1 — empresa %2", idioma)
-                                .arg(resultado.inicio.Descricao())
+                                .arg(resultado.inicio.Descricao(
+                                    [idioma](const QString &t) { return TraducaoRecolhimento::Texto(t, idioma); }))
                                 .arg(qint64(resultado.inicio.codigoEmpresa)));
     ppLblTotais->SetCaption(Tr("Caixas encontradas: %1 (%2 kg)   Expedidas a clientes: %3 (%4 kg)   "
                                "Ordens no caminho: %5",
