@@ -482,9 +482,10 @@ private slots:
         text->SetDataField("N");
         text->SetBounds(0, 0, 30, 4);
         int printDialogsSeen = 0;
+        QString printJob;
         slow.PrintDialog = [&](QPrinter &printer, int) {
             ++printDialogsSeen;
-            QVERIFY(printer.docName().endsWith("Relatório interrompido pelo usuário: incompleto"));
+            printJob = printer.docName();
             return false;
         };
 
@@ -533,6 +534,7 @@ private slots:
                      QString("O relatório foi interrompido. Imprimir as %1 páginas geradas?").arg(pages));
         QCOMPARE(asked, 1);
         QCOMPARE(printDialogsSeen, 1);
+        QCOMPARE(printJob, "Rastreabilidade 14-03-2024 - Relatório interrompido pelo usuário: incompleto");
         QProcess info;
         info.start("pdfinfo", {dir.filePath("parcial.pdf")});
         QVERIFY(info.waitForFinished(30000));

@@ -7,6 +7,7 @@
 #include "framework/TNumEdit.h"
 #include "framework/TPreviewSidePanel.h"
 #include "platform/report/TppViewer.h"
+#include "platform/ui/TLabel.h"
 #include "support/PreviewDriving.h"
 #include "platform/ui/TPopupMenu.h"
 #include "platform/ui/TToolBar.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 namespace showcase = orvex::demo::showcase;
