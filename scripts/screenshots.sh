@@ -21,6 +21,8 @@ wm=$!
 sleep 1
 
 shot() { sleep "${2:-1}"; import -window root "$out/$1"; echo "wrote $out/$1"; }
+# The active window alone, with its frame.
+shotwin() { sleep "${2:-1}"; import -frame -window "$(xdotool getactivewindow)" "$out/$1"; echo "wrote $out/$1"; }
 key() { xdotool key --clearmodifiers "$@"; sleep 0.4; }
 type() { xdotool type --delay 40 "$1"; sleep 0.3; }
 
@@ -33,7 +35,7 @@ sleep 2
 # with the focus is framed.
 key Tab
 type 100000000001; key Tab
-shot screen-filter-form.png 1
+shotwin screen-filter-form.png 1
 # Emptied again, Tab goes on to the order field.
 key shift+Tab; key ctrl+a; key BackSpace; key Tab
 
