@@ -1,7 +1,7 @@
 #include "platform/report/TppJsonDevice.h"
 
 #include "platform/report/TppDocument.h"
-#include "platform/report/TppOutputFile.h"
+#include "platform/core/TOutputFile.h"
 
 #include <QColor>
 #include <QJsonArray>
@@ -101,8 +101,5 @@ QJsonDocument TppJsonDevice::ToJson(const TppDocument &document)
 void TppJsonDevice::Write(const TppDocument &document, const QString &fileName)
 {
     const QByteArray json = ToJson(document).toJson(QJsonDocument::Indented);
-    TppOutputFile file(fileName);
-    file.Open();
-    file.write(json);
-    file.Commit();
+    TOutputFile::WriteAll(fileName, json);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/report/TppDocument.h"
-#include "platform/report/TppOutputFile.h"
+#include "platform/core/TOutputFile.h"
 #include "platform/report/TppPageRenderer.h"
 #include "platform/report/TppPdfUpdate.h"
 #include "platform/report/TppUnits.h"
@@ -93,10 +93,7 @@ void TppPdfDevice::Write(const TppDocument &document, const QString &fileName, c
         TppPdfUpdate::Append(buffer.data(), Author(), TppPdfUpdate::FromOutline(document.Outline, from, to));
     buffer.close();
 
-    TppOutputFile file(fileName);
-    file.Open();
-    file.write(pdf);
-    file.Commit();
+    TOutputFile::WriteAll(fileName, pdf);
 }
 
 QString TppPdfDevice::Author()

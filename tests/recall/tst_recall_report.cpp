@@ -4,6 +4,7 @@
 #include "host/ReportOptions.h"
 #include "server/demo/DemoShowcase.h"
 #include "server/demo/SuiteDatabase.h"
+#include "support/OutputFileChecks.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -172,6 +173,46 @@ private slots:
         QVERIFY(!json.contains("pages"));
         QVERIFY(Run({"--company", "1", "--origins-order", "1001", "--out", out.filePath("o.pdf")}).status == 0);
         QVERIFY(Read("o.pdf").startsWith("%PDF"));
+    }
+
+    // The list and the origins tree on a full disk: status 1, one line with
+    // the system's reason, no file left and the existing one kept; to a
+    // symbolic link: the link replaced by a new file, its target untouched.
+    void outputs_data()
+    {
+        QTest::addColumn<QStringList>("start");
+        QTest::addColumn<QString>("name");
+        const QStringList lot{"--forward-lot", "1302"};
+        QTest::newRow("list as CSV") << lot << "lista.csv";
+        QTest::newRow("list as xlsx") << lot << "lista.xlsx";
+        QTest::newRow("origins as JSON") << QStringList{"--origins-order", "1001"} << "origens.json";
+    }
+    void outputs()
+    {
+        QFETCH(QStringList, start);
+        QFETCH(QString, name);
+        {
+            SmallDisk disk;
+            SMALL_DISK_OR_SKIP(disk);
+            const QString path = disk.FilePath(name);
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old contents");
+            old.close();
+            QVERIFY(disk.Fill());
+            const Result r = Run(QStringList{"--company", "1"} + start + QStringList{"--out", path});
+            QCOMPARE(r.status, 1);
+            QVERIFY2(r.errors.contains(QString("Não foi possível gravar o arquivo %1: sem espaço no dispositivo\n").arg(path)),
+                     qPrintable(r.errors));
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("old contents"));
+            QCOMPARE(disk.Files(), QStringList{name});
+        }
+        LinkedOutput link(name);
+        QVERIFY(link.Ready());
+        const Result r = Run(QStringList{"--company", "1"} + start + QStringList{"--out", link.Path()});
+        QVERIFY2(r.status == 0, qPrintable(r.errors));
+        QVERIFY2(link.Problem().isEmpty(), qPrintable(link.Problem()));
     }
 
     // --diagram writes the flow diagram alone: its JSON lists the nodes and

@@ -1,7 +1,7 @@
 #include "reports/recall/diagram/DiagramaJson.h"
 
+#include "platform/core/TOutputFile.h"
 #include "platform/report/TppJsonDevice.h"
-#include "platform/report/TppOutputFile.h"
 #include "reports/recall/diagram/DiagramaRecolhimento.h"
 
 #include <QJsonArray>
@@ -77,8 +77,5 @@ QJsonDocument DiagramaJson::ToJson(const DiagramaRecolhimento &diagrama, const T
 void DiagramaJson::Grava(const DiagramaRecolhimento &diagrama, const TppDocument *desenho, const QString &arquivo)
 {
     const QByteArray json = ToJson(diagrama, desenho).toJson(QJsonDocument::Indented);
-    TppOutputFile file(arquivo);
-    file.Open();
-    file.write(json);
-    file.Commit();
+    TOutputFile::WriteAll(arquivo, json);
 }
