@@ -246,7 +246,8 @@ bool TppGenerator::AddOutlineNode(ReportRun &run, TppGroup *group)
     // Under the enclosing group's node when that starts on the same page,
     // else under the page's node.
     node.parent = m_pageNode;
-    if (!m_openNodes.empty() && m_doc->Outline[size_t(m_openNodes.back())].page == node.page)
+    if (!m_openNodes.empty()
+        && (!m_report.OutlinePages() || m_doc->Outline[size_t(m_openNodes.back())].page == node.page))
         node.parent = m_openNodes.back();
     m_openNodes.push_back(int(m_doc->Outline.size()));
     m_doc->Outline.push_back(node);
@@ -604,11 +605,13 @@ void TppGenerator::StartPage()
     for (TppDBText *text : m_suppressing)
         text->ResetRepeatedValue();
 
-    TppOutlineNode node;
-    node.text = QStringLiteral("Página %1").arg(m_page + 1);
-    node.page = m_page + 1;
-    m_pageNode = int(m_doc->Outline.size());
-    m_doc->Outline.push_back(node);
+    if (m_report.OutlinePages()) {
+        TppOutlineNode node;
+        node.text = QStringLiteral("Página %1").arg(m_page + 1);
+        node.page = m_page + 1;
+        m_pageNode = int(m_doc->Outline.size());
+        m_doc->Outline.push_back(node);
+    }
 
     if (OnPageStarted)
         OnPageStarted(m_page + 1);
