@@ -70,7 +70,8 @@ void TppReport::SetDefaultPrintDialog(PrintDialogFunction dialog)
 
 std::unique_ptr<TppDocument> TppReport::Generate()
 {
-    TppGenerator generator(*this);
+    TppGenerator generator(*this, m_setup);
+    generator.OutlinePages = m_outlinePages;
     generator.OnPageStarted = [this](int page) { SetStatus(QStringLiteral("Gerando página %1...").arg(page)); };
     std::unique_ptr<TppDocument> document = generator.Run();
     SetStatus(QString());
@@ -117,7 +118,8 @@ bool TppReport::PrintToDevices()
     if (m_generating)
         return false;
     const auto document = std::make_shared<TppDocument>();
-    TppGenerator generator(*this);
+    TppGenerator generator(*this, m_setup);
+    generator.OutlinePages = m_outlinePages;
     int published = -1;
     auto publish = [&](int ready, bool ended) {
         if (ready == published && !ended)
