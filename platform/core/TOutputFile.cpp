@@ -1,6 +1,7 @@
 #include "platform/core/TOutputFile.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/OrvexLog.h"
 #include "platform/core/SystemError.h"
 
 #include <QFile>
@@ -31,7 +32,9 @@ void TOutputFile::Fail(int error)
 void TOutputFile::Fail(const QString &reason)
 {
     Discard();
-    throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_fileName, reason));
+    const QString message = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_fileName, reason);
+    qCInfo(orvexExport).noquote() << message;
+    throw EWriteError(message);
 }
 
 int TOutputFile::TargetMode()

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/report/TppDocument.h"
+#include "platform/core/OrvexLog.h"
 #include "platform/core/TOutputFile.h"
 #include "platform/report/TppPageRenderer.h"
 #include "platform/report/TppPdfUpdate.h"
@@ -86,8 +87,10 @@ void TppPdfDevice::Write(const TppDocument &document, const QString &fileName, c
             }
             renderer.Paint(painter, page, QPointF(0, 0), pxPerMm);
         }
-        if (!painter.end())
+        if (!painter.end()) {
+            qCInfo(orvexReport).noquote() << "the PDF writer failed:" << fileName;
             throw Exception(QStringLiteral("Não foi possível gerar o PDF %1.").arg(fileName));
+        }
     }
     const QByteArray pdf =
         TppPdfUpdate::Append(buffer.data(), Author(), TppPdfUpdate::FromOutline(document.Outline, from, to));
