@@ -3,8 +3,10 @@
 #include "platform/core/InputChecks.h"
 
 #include <QCryptographicHash>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <sodium.h>
 #include <stdexcept>
 
@@ -27,6 +29,54 @@ struct Secret
     ~Secret() { sodium_memzero(bytes.data(), size_t(bytes.size())); }
     Secret(const Secret &) = delete;
     Secret &operator=(const Secret &) = delete;
+};
+
+// The pairs of stored hash and password this process has already checked
+// right, so that a session's next SET ROLE does not pay for Argon2id again
+// (each check costs 64 MiB and tens of milliseconds). Only a digest of the
+// pair is kept, keyed by a random key of this process: never the password.
+class CheckedPairs
+{
+public:
+    static CheckedPairs &Instance()
+    {
+        static CheckedPairs pairs;
+        return pairs;
+    }
+    bool Contains(const QString &hash, const QByteArray &secret)
+    {
+        const QByteArray digest = Digest(hash, secret);
+        const QMutexLocker lock(&m_mutex);
+        return m_digests.contains(digest);
+    }
+    void Insert(const QString &hash, const QByteArray &secret)
+    {
+        const QByteArray digest = Digest(hash, secret);
+        const QMutexLocker lock(&m_mutex);
+        if (m_digests.size() >= 64)
+            m_digests.clear();
+        m_digests.insert(digest);
+    }
+
+private:
+    CheckedPairs() { crypto_generichash_keygen(m_key); }
+    QByteArray Digest(const QString &hash, const QByteArray &secret) const
+    {
+        crypto_generichash_state state;
+        crypto_generichash_init(&state, m_key, sizeof m_key, crypto_generichash_BYTES);
+        const QByteArray stored = hash.toLatin1();
+        crypto_generichash_update(&state, reinterpret_cast<const unsigned char *>(stored.constData()),
+                                  quint64(stored.size() + 1)); // with its terminating zero as a separator
+        crypto_generichash_update(&state, reinterpret_cast<const unsigned char *>(secret.constData()),
+                                  quint64(secret.size()));
+        QByteArray digest(crypto_generichash_BYTES, Qt::Uninitialized);
+        crypto_generichash_final(&state, reinterpret_cast<unsigned char *>(digest.data()), size_t(digest.size()));
+        return digest;
+    }
+
+    unsigned char m_key[crypto_generichash_KEYBYTES];
+    QMutex m_mutex;
+    QSet<QByteArray> m_digests;
 };
 
 // An Argon2id text whose memory and passes are within the limits; anything
@@ -108,9 +158,15 @@ bool RolePassword::matches(const QString &password) const
     const Secret secret(password);
     if (!former()) {
         RequireSodium();
-        return crypto_pwhash_str_verify(m_hash.toLatin1().constData(), secret.bytes.constData(),
-                                        quint64(secret.bytes.size()))
-               == 0;
+        CheckedPairs &checked = CheckedPairs::Instance();
+        if (checked.Contains(m_hash, secret.bytes))
+            return true;
+        const bool right = crypto_pwhash_str_verify(m_hash.toLatin1().constData(), secret.bytes.constData(),
+                                                    quint64(secret.bytes.size()))
+                           == 0;
+        if (right)
+            checked.Insert(m_hash, secret.bytes);
+        return right;
     }
     const QByteArray candidate = digest(m_salt, password, m_iterations);
     const QByteArray stored = QByteArray::fromHex(m_hash.toLatin1());

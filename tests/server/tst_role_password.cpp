@@ -50,6 +50,10 @@ private slots:
         QVERIFY(RolePassword::make(QStringLiteral("Senha-Do-Papel-1")).hash() != p.hash());
         const RolePassword stored = RolePassword::fromStored(p.hash());
         QVERIFY(stored.matches(QStringLiteral("Senha-Do-Papel-1")));
+        // Checked right once in this process, still only that password matches.
+        QVERIFY(!stored.matches(QStringLiteral("Senha-Do-Papel-2")));
+        QVERIFY(!stored.matches(QStringLiteral("Senha-Do-Papel-1 ")));
+        QVERIFY(stored.matches(QStringLiteral("Senha-Do-Papel-1")));
         QVERIFY(RolePassword::makeFormer(QStringLiteral("x"), 10).needsRehash());
     }
 
