@@ -17,6 +17,7 @@
 #include "platform/report/TppTitleBand.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 
 namespace {
@@ -52,6 +53,20 @@ bool AnyShift(const std::vector<TppComponent *> &kids)
 }
 
 } // namespace
+
+TppGenerator::Hold::Hold(TppGenerator &generator, int page) : m_generator(generator)
+{
+    m_generator.m_holds.push_back(page);
+}
+
+TppGenerator::Hold::~Hold() noexcept(false)
+{
+    m_generator.m_holds.pop_back();
+    // Pages this hold kept open may be final now; sealing them cannot fail
+    // in a way that matters while an exception is already under way.
+    if (std::uncaught_exceptions() == 0)
+        m_generator.Settle();
+}
 
 TppGenerator::TppGenerator(TppReport &report) : m_report(report) {}
 TppGenerator::~TppGenerator() = default;
@@ -94,7 +109,13 @@ void TppGenerator::Run(TppDocument &document)
     InitRun(run, &m_report, m_report.PrinterSetup().MarginLeft, true);
     GenerateReport(run);
     FinishPage();
+    m_doc->SealPages(m_doc->PageCount());
     m_doc = nullptr;
+}
+
+void TppGenerator::Settle()
+{
+    m_doc->SealPages(SettledPages());
 }
 
 void TppGenerator::InitRun(ReportRun &run, TppCustomReport *report, double x, bool main)
@@ -170,12 +191,7 @@ void TppGenerator::PrintGroup(ReportRun &run, size_t level)
     }
     const Checkpoint cp = Save(run);
     // The pages from here on are not final until the group is placed.
-    m_holds.push_back(cp.page);
-    const struct Release
-    {
-        std::vector<int> &holds;
-        ~Release() { holds.pop_back(); }
-    } release{m_holds};
+    const Hold hold(*this, cp.page);
     const int startPage = m_page;
     const bool startedFresh = Fresh();
     GroupBody(run, level);
@@ -290,9 +306,9 @@ int TppGenerator::BreakLevel(ReportRun &run)
 TppGenerator::Checkpoint TppGenerator::Save(const ReportRun &run) const
 {
     Checkpoint cp;
-    cp.pageCount = m_doc->Pages.size();
+    cp.pageCount = size_t(m_doc->PageCount());
     cp.page = m_page;
-    cp.items = m_doc->Pages[size_t(m_page)].items.size();
+    cp.items = m_doc->OpenPage(m_page).items.size();
     cp.finished = m_finished[size_t(m_page)];
     cp.y = m_y;
     cp.contentTop = m_contentTop;
@@ -310,10 +326,10 @@ TppGenerator::Checkpoint TppGenerator::Save(const ReportRun &run) const
 
 void TppGenerator::Restore(const Checkpoint &cp, ReportRun &run)
 {
-    m_doc->Pages.resize(cp.pageCount);
+    m_doc->TruncatePages(int(cp.pageCount));
     m_finished.resize(cp.pageCount);
     m_page = cp.page;
-    m_doc->Pages[size_t(m_page)].items.resize(cp.items);
+    m_doc->OpenPage(m_page).items.resize(cp.items);
     m_finished[size_t(m_page)] = cp.finished;
     m_y = cp.y;
     m_contentTop = cp.contentTop;
@@ -424,7 +440,7 @@ double TppGenerator::PlaceBlockBand(TppBand *band, double x, double y)
 
 void TppGenerator::Append(int page, std::vector<TppItem> &items, double dy)
 {
-    auto &target = m_doc->Pages[size_t(page)].items;
+    auto &target = m_doc->OpenPage(page).items;
     for (TppItem &item : items) {
         item.y += dy;
         target.push_back(std::move(item));
@@ -516,6 +532,9 @@ TppGenerator::FlowPos TppGenerator::LayoutFlow(const std::vector<TppComponent *>
     std::vector<FlowPos> top(n, origin), end(n, origin);
     std::vector<char> state(n, 0);
     std::vector<TppItem> items;
+    // Fixed elements are drawn on the page the band started on, even after
+    // its sub-reports went on to later pages: that page is not final yet.
+    const Hold hold(*this, origin.page);
 
     // Elements are drawn as they are placed: fixed ones at once, sub-reports
     // as they print, shifted ones when what they follow has printed.
@@ -594,12 +613,12 @@ void TppGenerator::StartPage()
 {
     const TppPrinterSetup &setup = m_report.PrinterSetup();
     TppPage page;
-    page.number = int(m_doc->Pages.size()) + 1;
+    page.number = m_doc->PageCount() + 1;
     page.width = setup.PageWidth();
     page.height = setup.PageHeight();
-    m_doc->Pages.push_back(std::move(page));
+    m_doc->AddPage(std::move(page));
     m_finished.push_back(false);
-    m_page = int(m_doc->Pages.size()) - 1;
+    m_page = m_doc->PageCount() - 1;
     m_y = setup.MarginTop;
     for (TppDBText *text : m_suppressing)
         text->ResetRepeatedValue();
@@ -610,6 +629,7 @@ void TppGenerator::StartPage()
     m_pageNode = int(m_doc->Outline.size());
     m_doc->Outline.push_back(node);
 
+    Settle();
     if (OnPageStarted)
         OnPageStarted(m_page + 1);
 

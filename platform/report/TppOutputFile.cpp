@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -81,6 +82,7 @@ void TppOutputFile::Open()
     const mode_t mode = ::stat(targetPath.constData(), &existing) == 0 ? (existing.st_mode & 07777) : NewFileMode();
     ::fchmod(m_fd, mode);
     m_error = 0;
+    m_written = 0;
     QIODevice::open(QIODevice::WriteOnly);
 }
 
@@ -105,7 +107,29 @@ qint64 TppOutputFile::writeData(const char *data, qint64 size)
         }
         done += n;
     }
+    m_written += done;
     return done;
+}
+
+QByteArray TppOutputFile::ReadBack(qint64 offset, qint64 size) const
+{
+    offset = std::clamp<qint64>(offset, 0, m_written);
+    size = std::clamp<qint64>(size, 0, m_written - offset);
+    QByteArray bytes(size, Qt::Uninitialized);
+    qint64 done = 0;
+    int error = m_fd >= 0 ? 0 : EBADF;
+    while (!error && done < size) {
+        const ssize_t n = ::pread(m_fd, bytes.data() + done, size_t(size - done), off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            error = n < 0 ? errno : EIO;
+        else
+            done += n;
+    }
+    if (error)
+        throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(m_fileName, Reason(error)));
+    return bytes;
 }
 
 void TppOutputFile::Commit()

@@ -25,6 +25,11 @@ public:
     void Commit();
 
     bool isSequential() const override { return true; }
+    // Bytes written so far.
+    qint64 Written() const { return m_written; }
+    // Reads back what was written (a file finished by adding to its end);
+    // throws when it cannot.
+    QByteArray ReadBack(qint64 offset, qint64 size) const;
     // errno of the first failed write, 0 when none failed.
     int Error() const { return m_error; }
 
@@ -46,4 +51,5 @@ private:
     QByteArray m_tempPath;
     int m_fd = -1;
     int m_error = 0;   // errno of the first failed write
+    qint64 m_written = 0;
 };

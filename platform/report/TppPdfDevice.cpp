@@ -5,15 +5,25 @@
 #include "platform/report/TppOutputFile.h"
 #include "platform/report/TppPageRenderer.h"
 #include "platform/report/TppPdfUpdate.h"
+#include "platform/report/TppTextMeasure.h"
 #include "platform/report/TppUnits.h"
 
-#include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <malloc.h>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace {
+
+// Pages laid out but not written yet, at most: enough to even out pages that
+// take longer, few enough that they cost little memory.
+constexpr size_t MaxWaitingPages = 16;
+// QPdfWriter writes in many small pieces; they reach the file in blocks.
+constexpr qsizetype BlockBytes = 1024 * 1024;
 
 QPageLayout LayoutOf(const TppPage &page)
 {
@@ -24,34 +34,213 @@ QPageLayout LayoutOf(const TppPage &page)
                        QPageLayout::Millimeter);
 }
 
-// QPdfWriter compresses each page through buffers of several MiB that it
-// allocates and frees again. With the C library's default thresholds every
-// free gives that memory back to the system and the next page faults it in
-// again, which costs more than the compression itself. While a PDF is
-// written, freed memory stays with the process; afterwards the usual
-// thresholds (those of glibc) are set again and the spare memory returned.
-class KeepFreedMemory
+// Collects small writes into one block, which goes to the file when full
+// (one buffer, reused for the whole file).
+class BlockOutput : public QIODevice
 {
 public:
-    KeepFreedMemory()
+    explicit BlockOutput(TppOutputFile &file) : m_file(file)
     {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+        m_block.reserve(BlockBytes);
+        open(QIODevice::WriteOnly);
     }
-    ~KeepFreedMemory()
+    bool isSequential() const override { return true; }
+    void Flush()
     {
-        mallopt(M_TRIM_THRESHOLD, DefaultThreshold);
-        mallopt(M_MMAP_THRESHOLD, DefaultThreshold);
-        malloc_trim(0);
+        if (!m_block.isEmpty())
+            m_file.write(m_block);
+        m_block.resize(0);
     }
-    KeepFreedMemory(const KeepFreedMemory &) = delete;
-    KeepFreedMemory &operator=(const KeepFreedMemory &) = delete;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (m_file.Error())
+            return -1;
+        if (m_block.size() + size > BlockBytes)
+            Flush();
+        if (size >= BlockBytes)
+            return m_file.write(data, size);
+        m_block.append(data, qsizetype(size));
+        return size;
+    }
 
 private:
-    static constexpr int DefaultThreshold = 128 * 1024;
+    TppOutputFile &m_file;
+    QByteArray m_block;
 };
 
 } // namespace
+
+// The thread that paints the pages into the PDF, and the pages waiting for
+// it. Each page comes with the fonts and pictures the document gained since
+// the page before, so the thread keeps a copy of those tables and never
+// reads the document being laid out.
+class TppPdfDevice::Writer
+{
+public:
+    struct Job
+    {
+        TppPage page;
+        std::vector<TppFont> fonts;
+        std::vector<QImage> images;
+    };
+
+    Writer(const QString &fileName, const QString &title) : m_fileName(fileName), m_title(title), m_file(fileName)
+    {
+        m_file.Open();
+        m_thread = std::thread([this] { Run(); });
+    }
+    // Without Close(): the pages still waiting are dropped and the thread
+    // ends; the temporary file goes away with the writer.
+    ~Writer()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_abandoned = true;
+        }
+        Stop();
+    }
+
+    void Push(Job job)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_queue.size() < MaxWaitingPages || m_error; });
+        if (m_error)
+            std::rethrow_exception(m_error);
+        m_queue.push_back(std::move(job));
+        m_changed.notify_all();
+    }
+
+    // Waits until every page is written and the PDF ended; throws what
+    // the thread met.
+    void Close()
+    {
+        Stop();
+        if (m_error)
+            std::rethrow_exception(std::exchange(m_error, nullptr));
+    }
+
+    TppOutputFile &File() { return m_file; }
+
+private:
+    void Stop()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_closing = true;
+            m_changed.notify_all();
+        }
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    std::optional<Job> Next()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_queue.empty() || m_closing; });
+        if (m_queue.empty() || m_abandoned)
+            return std::nullopt;
+        Job job = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_changed.notify_all();
+        return job;
+    }
+
+    void Run()
+    {
+        try {
+            Paint();
+        } catch (...) {
+            std::lock_guard lock(m_mutex);
+            m_error = std::current_exception();
+            m_changed.notify_all();
+        }
+    }
+
+    void Paint()
+    {
+        TppDocument resources;
+        TppTextMeasure measure;
+        TppPageRenderer renderer(resources, measure);
+        BlockOutput output(m_file);
+        QPdfWriter writer(&output);
+        writer.setTitle(m_title);
+        writer.setCreator(Creator());
+        writer.setResolution(1200);
+        const double pxPerMm = writer.resolution() / MillimetresPerInch;
+        QPainter painter;
+        bool first = true;
+        while (std::optional<Job> job = Next()) {
+            for (const TppFont &font : job->fonts)
+                resources.FontIndex(font);
+            for (const QImage &image : job->images)
+                resources.ImageIndex(image);
+            writer.setPageLayout(LayoutOf(job->page));
+            if (first) {
+                if (!painter.begin(&writer))
+                    throw Exception(QStringLiteral("Não foi possível gerar o PDF %1.").arg(m_fileName));
+                first = false;
+            } else {
+                writer.newPage();
+            }
+            renderer.Paint(painter, job->page, QPointF(0, 0), pxPerMm);
+            // A write failed (a full disk): the run stops here.
+            if (m_file.Error())
+                throw Exception(TppOutputFile::WriteError(m_fileName, m_file.Error()));
+        }
+        if (first && !painter.begin(&writer))
+            throw Exception(QStringLiteral("Não foi possível gerar o PDF %1.").arg(m_fileName));
+        const bool ended = painter.end();
+        output.Flush();
+        if (m_file.Error())
+            throw Exception(TppOutputFile::WriteError(m_fileName, m_file.Error()));
+        if (!ended)
+            throw Exception(QStringLiteral("Não foi possível gerar o PDF %1.").arg(m_fileName));
+    }
+
+    QString m_fileName;
+    QString m_title;
+    TppOutputFile m_file;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Job> m_queue;
+    bool m_closing = false;
+    bool m_abandoned = false;
+    std::exception_ptr m_error;
+    std::thread m_thread;
+};
+
+TppPdfDevice::TppPdfDevice(const QString &fileName, const QString &title)
+    : m_writer(std::make_unique<Writer>(fileName, title))
+{
+}
+
+TppPdfDevice::~TppPdfDevice() = default;
+
+void TppPdfDevice::AddPage(TppPage page, const TppDocument &document)
+{
+    Writer::Job job{std::move(page), {}, {}};
+    for (; m_fonts < document.FontCount(); ++m_fonts)
+        job.fonts.push_back(document.Font(m_fonts));
+    for (; m_images < document.ImageCount(); ++m_images)
+        job.images.push_back(document.Image(m_images));
+    m_writer->Push(std::move(job));
+    ++m_added;
+}
+
+void TppPdfDevice::Finish(const std::vector<TppOutlineNode> &outline, int from, int to)
+{
+    m_writer->Close();
+    if (to < 1)
+        to = from + m_added - 1;
+    TppOutputFile &file = m_writer->File();
+    const TppPdfUpdate::Reader read = [&file](qint64 offset, qint64 size) { return file.ReadBack(offset, size); };
+    file.write(TppPdfUpdate::Update(read, file.Written(), Author(), TppPdfUpdate::FromOutline(outline, from, to)));
+    file.Commit();
+    m_writer.reset();
+}
 
 void TppPdfDevice::Write(const TppDocument &document, const QString &fileName, const QString &title, int from, int to)
 {
@@ -59,44 +248,10 @@ void TppPdfDevice::Write(const TppDocument &document, const QString &fileName, c
     if (to < 1 || to > count)
         to = count;
     from = std::max(1, from);
-
-    // Made in memory first: the bookmarks and the author are added to the
-    // finished file, and the file on disk is replaced only once all of it is
-    // written.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        const KeepFreedMemory keep;
-        QPdfWriter writer(&buffer);
-        writer.setTitle(title);
-        writer.setCreator(Creator());
-        writer.setResolution(1200);
-        if (count > 0)
-            writer.setPageLayout(LayoutOf(document.Pages[size_t(from - 1)]));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw Exception(QStringLiteral("Não foi possível gerar o PDF %1.").arg(fileName));
-        const double pxPerMm = writer.resolution() / MillimetresPerInch;
-        TppPageRenderer renderer(document);
-        for (int number = from; number <= to; ++number) {
-            const TppPage &page = document.Pages[size_t(number - 1)];
-            if (number > from) {
-                writer.setPageLayout(LayoutOf(page));
-                writer.newPage();
-            }
-            renderer.Paint(painter, page, QPointF(0, 0), pxPerMm);
-        }
-        if (!painter.end())
-            throw Exception(QStringLiteral("Não foi possível gerar o PDF %1.").arg(fileName));
-    }
-    const QByteArray pdf =
-        TppPdfUpdate::Append(buffer.data(), Author(), TppPdfUpdate::FromOutline(document.Outline, from, to));
-    buffer.close();
-
-    TppOutputFile file(fileName);
-    file.Open();
-    file.write(pdf);
-    file.Commit();
+    TppPdfDevice pdf(fileName, title);
+    for (int number = from; number <= to; ++number)
+        pdf.AddPage(*document.Page(number - 1), document);
+    pdf.Finish(document.Outline, from, to);
 }
 
 QString TppPdfDevice::Author()

@@ -40,11 +40,39 @@ void TppReport::SetDefaultPrintDialog(PrintDialogFunction dialog)
 
 std::unique_ptr<TppDocument> TppReport::Generate()
 {
+    auto document = std::make_unique<TppDocument>();
+    Generate(*document);
+    return document;
+}
+
+void TppReport::Generate(TppDocument &document)
+{
     TppGenerator generator(*this);
     generator.OnPageStarted = [this](int page) { SetStatus(QStringLiteral("Gerando página %1...").arg(page)); };
-    std::unique_ptr<TppDocument> document = generator.Run();
+    generator.Run(document);
     SetStatus(QString());
-    return document;
+}
+
+int TppReport::PrintToFile(FileFormat format, const QString &fileName, const std::function<void(int)> &laidOut)
+{
+    TppDocument document;
+    std::unique_ptr<TppPdfDevice> pdf;
+    std::unique_ptr<TppJsonDevice> json;
+    if (format == FileFormat::Pdf) {
+        pdf = std::make_unique<TppPdfDevice>(fileName, m_setup.DocumentName);
+        document.SetPageSink([&](TppPage &&page) { pdf->AddPage(std::move(page), document); });
+    } else {
+        json = std::make_unique<TppJsonDevice>(fileName);
+        document.SetPageSink([&](TppPage &&page) { json->AddPage(page, document); });
+    }
+    Generate(document);
+    if (laidOut)
+        laidOut(document.PageCount());
+    if (pdf)
+        pdf->Finish(document.Outline);
+    else
+        json->Finish(document.Outline);
+    return document.PageCount();
 }
 
 bool TppReport::Print()
@@ -68,15 +96,13 @@ bool TppReport::Print()
     if (device == QLatin1String("pdffile")) {
         if (m_fileName.isEmpty())
             throw Exception(QStringLiteral("Nome do arquivo PDF não informado."));
-        const std::unique_ptr<TppDocument> document = Generate();
-        TppPdfDevice::Write(*document, m_fileName, m_setup.DocumentName);
+        PrintToFile(FileFormat::Pdf, m_fileName);
         return true;
     }
     if (device == QLatin1String("jsonfile")) {
         if (m_fileName.isEmpty())
             throw Exception(QStringLiteral("Nome do arquivo JSON não informado."));
-        const std::unique_ptr<TppDocument> document = Generate();
-        TppJsonDevice::Write(*document, m_fileName);
+        PrintToFile(FileFormat::Json, m_fileName);
         return true;
     }
     throw Exception(QStringLiteral("Tipo de dispositivo desconhecido: %1").arg(m_deviceType));
