@@ -102,7 +102,7 @@ whole() {
 # last, and the own memory's peak (MiB).
 preview() {
   local dir=$1 line
-  peak_anon "$work/out/anon.txt" "$bin/bench_preview" --db "$dir" --company 1 --all >"$work/out/preview.txt" 2>/dev/null || true
+  peak_anon "$work/out/anon.txt" "$bin/bench_preview" --db "$dir" --company 1 --all --out "$work/out/preview.pdf" >"$work/out/preview.txt" 2>/dev/null || true
   line=$(grep '^pages' "$work/out/preview.txt" || true)
   echo "$line" | awk -v anon="$(cat "$work/out/anon.txt")" '{gsub(",", ""); printf "%s s / %s s, %d pages, %s MiB\n", $5, $9, $2, anon}'
 }
