@@ -2,11 +2,11 @@
 
 #include "framework/TExportRows.h"
 #include "platform/core/Exception.h"
+#include "platform/core/TOutputFile.h"
 #include "platform/db/TQuery.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace {
 
@@ -22,11 +22,9 @@ QString Member(const QJsonObject &element, const QString &name, int position)
     return value.toString();
 }
 
-void WriteLine(QSaveFile &out, const QString &line)
+void WriteLine(TOutputFile &out, const QString &line)
 {
-    const QByteArray bytes = line.toUtf8() + kLineEnd;
-    if (out.write(bytes) != bytes.size())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(out.fileName(), out.errorString()));
+    out.Write(line.toUtf8() + kLineEnd);
 }
 
 } // namespace
@@ -86,10 +84,9 @@ void TCsvExport::WriteLines(TQuery &dataSet, const QList<Column> &columns, const
 void TCsvExport::WriteLines(const QString &path, const QStringList &titles,
                             const std::function<bool(QStringList &values)> &next)
 {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, out.errorString()));
-    out.write(kByteOrderMark);
+    TOutputFile out(path);
+    out.Open();
+    out.Write(kByteOrderMark);
 
     QString line;
     for (const QString &title : titles)
@@ -103,8 +100,7 @@ void TCsvExport::WriteLines(const QString &path, const QStringList &titles,
         WriteLine(out, line);
         values.clear();
     }
-    if (!out.commit())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, out.errorString()));
+    out.Commit();
 }
 
 void TCsvExport::Write(TQuery *dataSet, const QString &path, const QString &jsonColumns)

@@ -4,7 +4,7 @@
 #include "host/HostError.h"
 #include "platform/core/Exception.h"
 #include "platform/report/TppDocument.h"
-#include "platform/report/TppOutputFile.h"
+#include "platform/core/TOutputFile.h"
 #include "platform/report/TppPageRenderer.h"
 #include "platform/report/TppReport.h"
 #include "platform/ui/TApplication.h"
@@ -65,10 +65,10 @@ void BatchReport::Write(TppReport &report, const QString &fileName, ReportOption
             TppPageRenderer(*document).Paint(painter, *page, QPointF(0, 0), pxPerMm);
         }
         // Written whole or not at all, like the PDF and the JSON.
-        TppOutputFile file(fileName);
+        TOutputFile file(fileName);
         file.Open();
         if (!image.save(&file, "PNG"))
-            throw Exception(file.Error() ? TppOutputFile::WriteError(fileName, file.Error())
+            throw Exception(file.Error() ? TOutputFile::WriteError(fileName, file.Error())
                                          : QStringLiteral("Não foi possível gerar a imagem %1").arg(fileName));
         file.Commit();
         break;

@@ -2,6 +2,7 @@
 
 #include "host/HostError.h"
 #include "platform/db/TQuery.h"
+#include "platform/report/TppDocument.h"
 #include "platform/report/TppReport.h"
 #include "reports/recall/TOrigemJson.h"
 #include "reports/recall/TOrigemLayout.h"
@@ -9,6 +10,9 @@
 #include "reports/recall/TRastreioOrigem.h"
 #include "reports/recall/TRecolhimentoExport.h"
 #include "reports/recall/TRecolhimentoLayout.h"
+#include "reports/recall/diagram/DiagramaJson.h"
+#include "reports/recall/diagram/DiagramaRecolhimento.h"
+#include "reports/recall/diagram/TDiagramaLayout.h"
 #include "reports/traceability/RastreabilidadeSql.h"
 
 namespace {
@@ -81,6 +85,22 @@ BatchReport::Result RecolhimentoBatch::Origens(const ReportOptions &options)
     return result;
 }
 
+void RecolhimentoBatch::Diagrama(const ResultadoRecolhimento &resultado, const ReportOptions &options,
+                                  BatchReport::Result &result)
+{
+    auto diagrama = std::make_shared<const DiagramaRecolhimento>(GrafoRecolhimento::De(resultado));
+    TDiagramaLayout layout;
+    layout.Preenche(diagrama);
+    if (options.format != ReportOptions::Format::Json) {
+        BatchReport::Write(*layout.ppRelatorio, options.output, options.format, result);
+        return;
+    }
+    // The nodes and links with their kg, beside the page's items.
+    const std::unique_ptr<TppDocument> pagina = layout.ppRelatorio->Generate();
+    DiagramaJson::Grava(*diagrama, pagina.get(), options.output);
+    result.pages = pagina->PageCount();
+}
+
 BatchReport::Result RecolhimentoBatch::Run(const ReportOptions &options)
 {
     ExigeEmpresa(options);
@@ -89,6 +109,10 @@ BatchReport::Result RecolhimentoBatch::Run(const ReportOptions &options)
     if (resultado.Caixas() == 0) {
         result.warnings << QStringLiteral("Atenção! Nenhuma caixa encontrada a partir de %1.")
                                .arg(resultado.inicio.Descricao());
+        return result;
+    }
+    if (options.diagram) {
+        Diagrama(resultado, options, result);
         return result;
     }
     switch (options.format) {

@@ -2,7 +2,7 @@
 
 #include "host/BatchReport.h"
 #include "host/ReportOptions.h"
-#include "reports/recall/Recolhimento.h"
+#include "reports/recall/ResultadoRecolhimento.h"
 
 // The recall report without a window (orvex-report's --forward-... modes,
 // and the origins report of the --origins-... modes):
@@ -24,4 +24,10 @@ public:
     // file, or the origin tree to a JSON file (TOrigemJson); a label or order
     // with no origin at all gives a warning.
     static BatchReport::Result Origens(const ReportOptions &options);
+
+private:
+    // The flow diagram alone (--diagram): its page to a PDF or PNG file, or
+    // its nodes, links and page items to a JSON file (DiagramaJson).
+    static void Diagrama(const ResultadoRecolhimento &resultado, const ReportOptions &options,
+                         BatchReport::Result &result);
 };

@@ -73,6 +73,7 @@ QString ReportOptions::Usage()
         "                      (com --series, só daquela série)\n"
         "  --origins-label L   origens da caixa L em qualquer profundidade\n"
         "  --origins-order N   origens da ordem de produção N em qualquer profundidade\n"
+        "  --diagram           com --forward-...: só o diagrama do fluxo (.pdf, .png ou .json)\n"
         "  --out ARQUIVO       .pdf (as páginas), .json (a lista de desenho) ou .png (a primeira página);\n"
         "                      no recolhimento também .xlsx ou .csv (a lista de caixas)\n"
         "  --language 1|2|3    idioma do módulo: 1 português, 2 espanhol, 3 inglês\n"
@@ -151,6 +152,8 @@ ReportOptions ReportOptions::Parse(const QStringList &arguments)
             hasAll = true;
         } else if (arg == QLatin1String("--times")) {
             o.times = true;
+        } else if (arg == QLatin1String("--diagram")) {
+            o.diagram = true;
         } else if (arg == QLatin1String("--out")) {
             o.output = value();
         } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
@@ -198,6 +201,8 @@ ReportOptions ReportOptions::Parse(const QStringList &arguments)
         Fail(QStringLiteral("--forward-supplier precisa de --invoice"));
     if (!fornecedor && (o.forwardInvoice > 0 || !o.forwardSeries.isEmpty()))
         Fail(QStringLiteral("--invoice e --series só com --forward-supplier"));
+    if (o.diagram && o.mode != Mode::Forward)
+        Fail(QStringLiteral("--diagram só com um recolhimento (--forward-...)"));
     if (o.output.isEmpty())
         Fail(QStringLiteral("falta --out"));
     const QString name = o.output.toLower();
@@ -207,6 +212,8 @@ ReportOptions ReportOptions::Parse(const QStringList &arguments)
         o.format = Format::Json;
     else if (name.endsWith(QLatin1String(".png")))
         o.format = Format::Png;
+    else if (o.diagram)
+        Fail(QStringLiteral("--diagram precisa de um arquivo .pdf, .json ou .png"));
     else if (o.mode == Mode::Forward && name.endsWith(QLatin1String(".xlsx")))
         o.format = Format::Xlsx;
     else if (o.mode == Mode::Forward && name.endsWith(QLatin1String(".csv")))

@@ -13,7 +13,7 @@
 //                 | --forward-lot N | --forward-gta G | --forward-receipt N
 //                 | --forward-order N | --forward-label L
 //                 | --forward-supplier N --invoice NF [--series S]
-//                 | --origins-label L | --origins-order N) --out FILE [--language N] [--times]
+//                 | --origins-label L | --origins-order N) [--diagram] --out FILE [--language N] [--times]
 // The forward modes run the recall report (also to .xlsx or .csv: the list),
 // the origins modes the origins report.
 // The database, user, company and language options are orvex-host's own
@@ -40,6 +40,7 @@ struct ReportOptions
     Format format = Format::Pdf;
     bool help = false;
     bool times = false; // print the generation and writing times on standard error
+    bool diagram = false; // --forward-... --diagram: the flow diagram alone (.pdf, .png, .json)
 
     // Reads the arguments (without the program name). Throws HostError with
     // a message for anything missing, unknown or contradictory.

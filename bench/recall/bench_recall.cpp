@@ -13,6 +13,7 @@
 // must be the one the database was built with).
 
 #include "bench/BenchDemo.h"
+#include "bench/BenchLots.h"
 #include "bench/BenchSession.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
@@ -156,20 +157,12 @@ void Measure(const QString &what, int repeat, double lot)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_recall DIR [--boxes N] [--repeat R]\n");
+    bench::LotArguments args;
+    if (!bench::ParseLotArguments(app.arguments(), "bench_recall", args))
         return 2;
-    }
-    const QString dir = args.at(1);
-    qint64 boxes = 2'000'000;
-    int repeat = 5;
-    for (int i = 2; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--boxes") && i + 1 < args.size())
-            boxes = args.at(++i).toLongLong();
-        else if (args.at(i) == QLatin1String("--repeat") && i + 1 < args.size())
-            repeat = std::max(1, args.at(++i).toInt());
-    }
+    const QString &dir = args.dir;
+    const qint64 boxes = args.boxes;
+    const int repeat = args.repeat;
     g_password = bench::RolePassword();
     try {
         bench::EnsureDemo(dir, boxes, g_password);
@@ -178,20 +171,8 @@ int main(int argc, char *argv[])
                     raw.scalar("SELECT count(*) FROM orvex_pcp.lote_entrada").toLongLong());
         auto db = Connect(dir);
         Measure(QStringLiteral("showcase lot %1").arg(showcase::kRecallLot), repeat, showcase::kRecallLot);
-        // The bulk lots of company 1 whose carcasses reach the most orders.
-        const QString busiest = QStringLiteral(
-            "SELECT la.numero_lote FROM orvex_pec.lote_abate la "
-            "JOIN orvex_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado "
-            "JOIN orvex_pec.registro_abate ra ON ra.id_lote_abate = la.id_lote_abate "
-            "JOIN orvex_pec.pesagem_desossa p ON p.id_registro_abate = ra.id_registro_abate "
-            "JOIN orvex_pcp.ordem_producao o ON o.id_ordem_producao = p.id_ordem_producao "
-            "WHERE oc.codigo_empresa = 1 AND la.numero_lote > 5000 GROUP BY la.numero_lote "
-            "ORDER BY count(DISTINCT o.id_tabela_pcp) DESC, la.numero_lote LIMIT 1 OFFSET %1");
-        for (int i = 0; i < 3; ++i) {
-            const QVariant lot = raw.scalar(busiest.arg(i));
-            if (!lot.isNull())
-                Measure(QStringLiteral("bulk lot %1").arg(lot.toLongLong()), repeat, lot.toDouble());
-        }
+        for (const double lot : bench::BusiestLots(raw, 3))
+            Measure(QStringLiteral("bulk lot %1").arg(qint64(lot)), repeat, lot);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_recall: %s\n", e.what());
         return 1;

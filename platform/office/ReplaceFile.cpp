@@ -1,15 +1,15 @@
 #include "platform/office/ReplaceFile.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/TOutputFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
-[[noreturn]] void WriteFailed(const QString &target, const QString &why)
+[[noreturn]] void ReadFailed(const QFile &in)
 {
-    throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(target, why));
+    throw Exception(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(in.fileName(), in.errorString()));
 }
 
 } // namespace
@@ -18,17 +18,13 @@ void ReplaceFile(const QString &source, const QString &target)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(source, in.errorString()));
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        WriteFailed(target, out.errorString());
+        ReadFailed(in);
+    TOutputFile out(target);
+    out.Open();
     QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size())
-            WriteFailed(target, out.errorString());
-    }
+    while (!(chunk = in.read(1 << 20)).isEmpty())
+        out.Write(chunk);
     if (in.error() != QFileDevice::NoError)
-        throw Exception(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(source, in.errorString()));
-    if (!out.commit())
-        WriteFailed(target, out.errorString());
+        ReadFailed(in);
+    out.Commit();
 }

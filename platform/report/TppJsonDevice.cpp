@@ -1,7 +1,7 @@
 #include "platform/report/TppJsonDevice.h"
 
 #include "platform/report/TppDocument.h"
-#include "platform/report/TppOutputFile.h"
+#include "platform/core/TOutputFile.h"
 
 #include "platform/core/Exception.h"
 
@@ -115,12 +115,12 @@ QJsonDocument TppJsonDevice::ToJson(const TppDocument &document)
 }
 
 TppJsonDevice::TppJsonDevice(const QString &fileName)
-    : m_fileName(fileName), m_file(std::make_unique<TppOutputFile>(fileName))
+    : m_fileName(fileName), m_file(std::make_unique<TOutputFile>(fileName))
 {
     m_file->Open();
     // A second temporary file beside the target, never put in its place:
     // what fails there (a full disk) fails the target.
-    m_pages = std::make_unique<TppOutputFile>(fileName);
+    m_pages = std::make_unique<TOutputFile>(fileName);
     m_pages->Open();
 }
 
@@ -130,7 +130,7 @@ void TppJsonDevice::Spool(const QByteArray &bytes)
 {
     m_pages->write(bytes);
     if (m_pages->Error())
-        throw Exception(TppOutputFile::WriteError(m_fileName, m_pages->Error()));
+        throw Exception(TOutputFile::WriteError(m_fileName, m_pages->Error()));
 }
 
 void TppJsonDevice::AddPage(const TppPage &page, const TppDocument &document)

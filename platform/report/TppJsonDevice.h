@@ -9,7 +9,7 @@
 #include <vector>
 
 class TppDocument;
-class TppOutputFile;
+class TOutputFile;
 
 // The display list as JSON, for tests and tools:
 //   {"pages":[{"number":n,"width":mm,"height":mm,"items":[...]}], "outline":[...]}
@@ -49,7 +49,7 @@ private:
     void Spool(const QByteArray &bytes);
 
     QString m_fileName;
-    std::unique_ptr<TppOutputFile> m_file;
-    std::unique_ptr<TppOutputFile> m_pages;   // the pages' JSON, until Finish()
+    std::unique_ptr<TOutputFile> m_file;
+    std::unique_ptr<TOutputFile> m_pages;   // the pages' JSON, until Finish()
     int m_count = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/report/TppDocument.h"
-#include "platform/report/TppOutputFile.h"
+#include "platform/core/TOutputFile.h"
 #include "platform/report/TppPageRenderer.h"
 #include "platform/report/TppPdfUpdate.h"
 #include "platform/report/TppTextMeasure.h"
@@ -22,8 +22,6 @@ namespace {
 // Pages laid out but not written yet, at most: enough to even out pages that
 // take longer, few enough that they cost little memory.
 constexpr size_t MaxWaitingPages = 16;
-// QPdfWriter writes in many small pieces; they reach the file in blocks.
-constexpr qsizetype BlockBytes = 1024 * 1024;
 
 QPageLayout LayoutOf(const TppPage &page)
 {
@@ -33,43 +31,6 @@ QPageLayout LayoutOf(const TppPage &page)
     return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                        QPageLayout::Millimeter);
 }
-
-// Collects small writes into one block, which goes to the file when full
-// (one buffer, reused for the whole file).
-class BlockOutput : public QIODevice
-{
-public:
-    explicit BlockOutput(TppOutputFile &file) : m_file(file)
-    {
-        m_block.reserve(BlockBytes);
-        open(QIODevice::WriteOnly);
-    }
-    bool isSequential() const override { return true; }
-    void Flush()
-    {
-        if (!m_block.isEmpty())
-            m_file.write(m_block);
-        m_block.resize(0);
-    }
-
-protected:
-    qint64 readData(char *, qint64) override { return -1; }
-    qint64 writeData(const char *data, qint64 size) override
-    {
-        if (m_file.Error())
-            return -1;
-        if (m_block.size() + size > BlockBytes)
-            Flush();
-        if (size >= BlockBytes)
-            return m_file.write(data, size);
-        m_block.append(data, qsizetype(size));
-        return size;
-    }
-
-private:
-    TppOutputFile &m_file;
-    QByteArray m_block;
-};
 
 } // namespace
 
@@ -122,7 +83,7 @@ public:
             std::rethrow_exception(std::exchange(m_error, nullptr));
     }
 
-    TppOutputFile &File() { return m_file; }
+    TOutputFile &File() { return m_file; }
 
 private:
     void Stop()
@@ -164,8 +125,9 @@ private:
         TppDocument resources;
         TppTextMeasure measure;
         TppPageRenderer renderer(resources, measure);
-        BlockOutput output(m_file);
-        QPdfWriter writer(&output);
+        // QPdfWriter's many small writes reach the disk in the output file's
+        // blocks.
+        QPdfWriter writer(&m_file);
         writer.setTitle(m_title);
         writer.setCreator(Creator());
         writer.setResolution(1200);
@@ -188,21 +150,20 @@ private:
             renderer.Paint(painter, job->page, QPointF(0, 0), pxPerMm);
             // A write failed (a full disk): the run stops here.
             if (m_file.Error())
-                throw Exception(TppOutputFile::WriteError(m_fileName, m_file.Error()));
+                throw Exception(TOutputFile::WriteError(m_fileName, m_file.Error()));
         }
         if (first && !painter.begin(&writer))
             throw Exception(QStringLiteral("Não foi possível gerar o PDF %1.").arg(m_fileName));
         const bool ended = painter.end();
-        output.Flush();
         if (m_file.Error())
-            throw Exception(TppOutputFile::WriteError(m_fileName, m_file.Error()));
+            throw Exception(TOutputFile::WriteError(m_fileName, m_file.Error()));
         if (!ended)
             throw Exception(QStringLiteral("Não foi possível gerar o PDF %1.").arg(m_fileName));
     }
 
     QString m_fileName;
     QString m_title;
-    TppOutputFile m_file;
+    TOutputFile m_file;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Job> m_queue;
@@ -235,7 +196,7 @@ void TppPdfDevice::Finish(const std::vector<TppOutlineNode> &outline, int from, 
     m_writer->Close();
     if (to < 1)
         to = from + m_added - 1;
-    TppOutputFile &file = m_writer->File();
+    TOutputFile &file = m_writer->File();
     const TppPdfUpdate::Reader read = [&file](qint64 offset, qint64 size) { return file.ReadBack(offset, size); };
     file.write(TppPdfUpdate::Update(read, file.Written(), Author(), TppPdfUpdate::FromOutline(outline, from, to)));
     file.Commit();

@@ -7,16 +7,14 @@
 #include <QTemporaryFile>
 #include <algorithm>
 
-namespace {
-
-void Grava(QDataStream &s, const CaixaRecolhimento &c, qint64 ordem)
+void ListaRecolhimento::Grava(QDataStream &s, const CaixaRecolhimento &c, qint64 ordem)
 {
     s << ordem << c.idLoteEntrada << c.numeroCaixa << c.idTabelaPcp << c.produto << c.dataProducao << c.peso
       << c.caminho << qint32(c.status) << c.dataStatus << c.camara << c.endereco << c.pallet << c.codigoCliente
       << c.cliente << c.pedido << c.notaFiscal << c.serie << c.opConsumo << c.detalhe;
 }
 
-void Carrega(QDataStream &s, CaixaRecolhimento &c, qint64 &ordem)
+void ListaRecolhimento::Carrega(QDataStream &s, CaixaRecolhimento &c, qint64 &ordem)
 {
     qint32 status = 0;
     s >> ordem >> c.idLoteEntrada >> c.numeroCaixa >> c.idTabelaPcp >> c.produto >> c.dataProducao >> c.peso
@@ -24,6 +22,8 @@ void Carrega(QDataStream &s, CaixaRecolhimento &c, qint64 &ordem)
         >> c.pedido >> c.notaFiscal >> c.serie >> c.opConsumo >> c.detalhe;
     c.status = StatusCaixa::Tipo(status);
 }
+
+namespace {
 
 [[noreturn]] void Falha(const QFile &arquivo)
 {

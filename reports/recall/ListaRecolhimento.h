@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+class QDataStream;
 class QFile;
 class QTemporaryFile;
 
@@ -59,6 +60,11 @@ public:
     // Whether a goes before b in the report (same status, customer and label:
     // the one reached first).
     static bool Antes(const CaixaRecolhimento &a, qint64 ordemA, const CaixaRecolhimento &b, qint64 ordemB);
+
+    // One box as a record of a data stream, with the order it was reached
+    // in (also for other files that keep boxes).
+    static void Grava(QDataStream &s, const CaixaRecolhimento &c, qint64 ordem);
+    static void Carrega(QDataStream &s, CaixaRecolhimento &c, qint64 &ordem);
 
 private:
     struct Entrada

@@ -1,10 +1,9 @@
 #include "reports/recall/TOrigemJson.h"
 
-#include "platform/core/Exception.h"
+#include "platform/core/TOutputFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <cmath>
 
 namespace {
@@ -44,8 +43,5 @@ QJsonObject TOrigemJson::Arvore(const TRastreioOrigem::Resultado &resultado)
 
 void TOrigemJson::Grava(const TRastreioOrigem::Resultado &resultado, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(Arvore(resultado)).toJson()) < 0
-        || !file.commit())
-        throw Exception(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
+    TOutputFile::WriteAll(path, QJsonDocument(Arvore(resultado)).toJson());
 }

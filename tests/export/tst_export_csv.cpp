@@ -9,6 +9,7 @@
 #include "platform/ui/TApplication.h"
 #include "support/MemoryDatabase.h"
 #include "support/ModalDriver.h"
+#include "support/OutputFileChecks.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -165,6 +166,44 @@ private slots:
         QVERIFY2(message.startsWith(prefix + cause), qPrintable(message));
         QCOMPARE(Contents(existing), QByteArray("anterior"));
         QVERIFY(!QFile::exists(tmp.filePath("nao-existe")));
+    }
+
+    // A full disk: the system's reason after the fixed prefix, the existing
+    // file kept, nothing left beside it.
+    void fullDiskKeepsTheExistingFile()
+    {
+        SmallDisk disk;
+        SMALL_DISK_OR_SKIP(disk);
+        const QString file = disk.FilePath("produtos.csv");
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("anterior");
+        old.close();
+        QVERIFY(disk.Fill());
+        TQuery q;
+        OpenProducts(q);
+        QString message;
+        try {
+            form->exportar_csv_filtro_fields(&q, file, kColumns);
+        } catch (const Exception &e) {
+            message = e.Message();
+        }
+        QCOMPARE(message, QStringLiteral("Erro ao Gerar Arquivo!") + QChar(13)
+                              + QString("Não foi possível gravar o arquivo %1: sem espaço no dispositivo").arg(file));
+        QCOMPARE(Contents(file), QByteArray("anterior"));
+        QCOMPARE(disk.Files(), QStringList{"produtos.csv"});
+    }
+
+    // A symbolic link in the file's place is replaced, its target untouched.
+    void linkIsReplacedNotWrittenThrough()
+    {
+        LinkedOutput link("produtos.csv");
+        QVERIFY(link.Ready());
+        TQuery q;
+        OpenProducts(q);
+        form->exportar_csv_filtro_fields(&q, link.Path(), kColumns);
+        QVERIFY2(link.Problem().isEmpty(), qPrintable(link.Problem()));
+        QVERIFY(Contents(link.Path()).startsWith(kBom + "Código;Nome;Peso (kg);"));
     }
 };
 

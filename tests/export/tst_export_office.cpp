@@ -7,6 +7,7 @@
 #include "platform/office/TOfficeBridge.h"
 #include "platform/office/TXlsxWorkbook.h"
 #include "platform/office/TXlsxWriter.h"
+#include "support/OutputFileChecks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -94,6 +95,50 @@ private slots:
         writer.AddSheet();
         QVERIFY(Message([&] { writer.Save(); }).startsWith("Não foi possível gravar o arquivo"));
         QVERIFY(!QFile::exists(missing));
+    }
+
+    // The workbook as libxlsxwriter writes it and as the suite converts it,
+    // each to a full disk (the system's reason, the existing file kept,
+    // nothing left) and to a symbolic link (replaced, its target untouched).
+    void outputs_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("xlsx writer") << "planilha.xlsx";
+        QTest::newRow("through the suite") << "planilha.ods";
+    }
+    void outputs()
+    {
+        QFETCH(QString, name);
+        FakeOffice office;
+        office.InstallSuite();
+        const QString source = tmp.filePath("fonte-" + name);
+        const auto save = [&](const QString &target) {
+            if (target.endsWith(".xlsx")) {
+                TXlsxWriter writer(target);
+                const int sheet = writer.AddSheet();
+                for (int row = 0; row < 2000; ++row)
+                    writer.WriteString(sheet, row, 0, QString("linha %1 da planilha").arg(row));
+                writer.Save();
+            } else {
+                WriteFile(source, QByteArray(64 * 1024, 'p'));
+                OfficeBridge().SaveWorkbookAs(source, target);
+            }
+        };
+        {
+            SmallDisk disk;
+            SMALL_DISK_OR_SKIP(disk);
+            const QString target = disk.FilePath(name);
+            WriteFile(target, "conteúdo anterior");
+            QVERIFY(disk.Fill());
+            QCOMPARE(Message([&] { save(target); }),
+                     QString("Não foi possível gravar o arquivo %1: sem espaço no dispositivo").arg(target));
+            QCOMPARE(Contents(target), QByteArray("conteúdo anterior"));
+            QCOMPARE(disk.Files(), QStringList{name});
+        }
+        LinkedOutput link(name);
+        QVERIFY(link.Ready());
+        save(link.Path());
+        QVERIFY2(link.Problem().isEmpty(), qPrintable(link.Problem()));
     }
 
     void formatLimits_data()

@@ -4,6 +4,7 @@
 #include "host/ReportOptions.h"
 #include "server/demo/DemoShowcase.h"
 #include "server/demo/SuiteDatabase.h"
+#include "support/OutputFileChecks.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -105,6 +106,9 @@ private slots:
         QTest::newRow("invoice without supplier")
             << c + QStringList{"--forward-lot", "1302", "--invoice", "8001", "--out", "a.pdf"};
         QTest::newRow("series alone") << c + QStringList{"--all", "--series", "1", "--out", "a.pdf"};
+        QTest::newRow("diagram without a recall") << c + QStringList{"--order", "1001", "--diagram", "--out", "a.pdf"};
+        QTest::newRow("diagram of origins") << c + QStringList{"--origins-order", "1001", "--diagram", "--out", "a.pdf"};
+        QTest::newRow("diagram as a list") << c + QStringList{"--forward-lot", "1302", "--diagram", "--out", "a.xlsx"};
     }
 
     void refuses()
@@ -163,6 +167,83 @@ private slots:
         QVERIFY(!json.contains("pages"));
         QVERIFY(Run({"--company", "1", "--origins-order", "1001", "--out", out.filePath("o.pdf")}).status == 0);
         QVERIFY(Read("o.pdf").startsWith("%PDF"));
+    }
+
+    // The list and the origins tree on a full disk: status 1, one line with
+    // the system's reason, no file left and the existing one kept; to a
+    // symbolic link: the link replaced by a new file, its target untouched.
+    void outputs_data()
+    {
+        QTest::addColumn<QStringList>("start");
+        QTest::addColumn<QString>("name");
+        const QStringList lot{"--forward-lot", "1302"};
+        QTest::newRow("list as CSV") << lot << "lista.csv";
+        QTest::newRow("list as xlsx") << lot << "lista.xlsx";
+        QTest::newRow("origins as JSON") << QStringList{"--origins-order", "1001"} << "origens.json";
+    }
+    void outputs()
+    {
+        QFETCH(QStringList, start);
+        QFETCH(QString, name);
+        {
+            SmallDisk disk;
+            SMALL_DISK_OR_SKIP(disk);
+            const QString path = disk.FilePath(name);
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old contents");
+            old.close();
+            QVERIFY(disk.Fill());
+            const Result r = Run(QStringList{"--company", "1"} + start + QStringList{"--out", path});
+            QCOMPARE(r.status, 1);
+            QVERIFY2(r.errors.contains(QString("Não foi possível gravar o arquivo %1: sem espaço no dispositivo\n").arg(path)),
+                     qPrintable(r.errors));
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("old contents"));
+            QCOMPARE(disk.Files(), QStringList{name});
+        }
+        LinkedOutput link(name);
+        QVERIFY(link.Ready());
+        const Result r = Run(QStringList{"--company", "1"} + start + QStringList{"--out", link.Path()});
+        QVERIFY2(r.status == 0, qPrintable(r.errors));
+        QVERIFY2(link.Problem().isEmpty(), qPrintable(link.Problem()));
+    }
+
+    // --diagram writes the flow diagram alone: its JSON lists the nodes and
+    // links, whose box kg add up to the recall's total, beside the page's
+    // items; the PDF and PNG are that page.
+    void diagramAlone()
+    {
+        const Result r = Run({"--company", "1", "--forward-lot", "1302", "--diagram", "--out", out.filePath("d.json")});
+        QVERIFY2(r.status == 0, qPrintable(r.errors));
+        const QJsonObject json = QJsonDocument::fromJson(Read("d.json")).object();
+        QCOMPARE(json["inicio"].toString(), QStringLiteral("Lote 1302"));
+        const QJsonArray nos = json["nos"].toArray();
+        QCOMPARE(nos.at(0).toObject()["tipo"].toString(), QStringLiteral("inicio"));
+        QStringList tipos;
+        for (const QJsonValue &n : nos)
+            tipos << n.toObject()["tipo"].toString();
+        QVERIFY(tipos.contains(QStringLiteral("ordem")));
+        QVERIFY(tipos.contains(QStringLiteral("cliente")));
+        double kg = 0;
+        int caixas = 0;
+        for (const QJsonValue &l : json["ligacoes"].toArray())
+            if (l.toObject()["caixas"].toInt() > 0) {
+                kg += l.toObject()["kg"].toDouble();
+                caixas += l.toObject()["caixas"].toInt();
+            }
+        // Every box of the lot's list is on one link: one row a box, under a header.
+        QVERIFY(Run({"--company", "1", "--forward-lot", "1302", "--out", out.filePath("r.csv")}).status == 0);
+        QCOMPARE(caixas, int(Read("r.csv").trimmed().count('\n')));
+        QVERIFY(kg > 0);
+        const QJsonArray paginas = json["desenho"].toObject()["pages"].toArray();
+        QCOMPARE(paginas.size(), 1);
+        QVERIFY(paginas.at(0).toObject()["items"].toArray().size() > nos.size());
+
+        QVERIFY(Run({"--company", "1", "--forward-lot", "1302", "--diagram", "--out", out.filePath("d.pdf")}).status == 0);
+        QVERIFY(Read("d.pdf").startsWith("%PDF"));
+        QVERIFY(Run({"--company", "1", "--forward-lot", "1302", "--diagram", "--out", out.filePath("d.png")}).status == 0);
+        QVERIFY(Read("d.png").startsWith("\x89PNG"));
     }
 
     void warnsAndRefuses()

@@ -13,11 +13,11 @@
 #include "platform/report/TppHeaderBand.h"
 #include "platform/report/TppSystemVariable.h"
 #include "platform/report/TppUnits.h"
+#include "support/OutputFileChecks.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -210,30 +210,21 @@ private slots:
         QFETCH(QString, device);
         QFETCH(bool, tmpfs);
         QTemporaryDir target;
-        QString folder = target.path();
+        SmallDisk disk;
+        QString file = target.filePath("relatorio.out");
         QString reason = "arquivo grande demais";
         if (tmpfs) {
-            if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", folder}) != 0)
-                QSKIP("a small tmpfs cannot be mounted here (needs root)");
+            SMALL_DISK_OR_SKIP(disk);
+            file = disk.FilePath("relatorio.out");
             reason = "sem espaço no dispositivo";
         }
-        auto unmount = qScopeGuard([&] {
-            if (tmpfs)
-                QProcess::execute("umount", {folder});
-        });
-        const QString file = folder + "/relatorio.out";
         {
             QFile old(file);
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("old contents");
         }
-        if (tmpfs) {
-            QFile filler(folder + "/filler");
-            QVERIFY(filler.open(QIODevice::WriteOnly));
-            const QByteArray block(4096, 'x');
-            while (filler.write(block) == block.size() && filler.flush()) {
-            }
-        }
+        if (tmpfs)
+            QVERIFY(disk.Fill());
         TppReport report;
         BuildReport(report);
         report.SetDeviceType(device);
@@ -263,9 +254,29 @@ private slots:
         QFile old(file);
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("old contents"));
-        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-        left.removeAll("filler");
+        const QStringList left = tmpfs ? disk.Files() : QDir(target.path()).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(left, QStringList{"relatorio.out"});
+    }
+
+    // An output path that is a symbolic link: the link is replaced by a new
+    // file with the umask's mode, its target stays as it was.
+    void linkIsReplacedNotWrittenThrough_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::newRow("PDF") << "PDFFile";
+        QTest::newRow("JSON") << "JSONFile";
+    }
+    void linkIsReplacedNotWrittenThrough()
+    {
+        QFETCH(QString, device);
+        LinkedOutput out("relatorio.out");
+        QVERIFY(out.Ready());
+        TppReport report;
+        BuildReport(report);
+        report.SetDeviceType(device);
+        report.SetTextFileName(out.Path());
+        QVERIFY(report.Print());
+        QVERIFY2(out.Problem().isEmpty(), qPrintable(out.Problem()));
     }
 
     // The printer device: the print dialog chooses a page range or cancels.

@@ -6,10 +6,10 @@
 #include "host/ReportOptions.h"
 #include "server/Storage.h"
 #include "server/demo/DemoShowcase.h"
+#include "support/OutputFileChecks.h"
 
 #include <QImage>
 #include <QProcess>
-#include <QScopeGuard>
 
 namespace showcase = orvex::demo::showcase;
 
@@ -178,24 +178,15 @@ private slots:
     void failedWritesLeaveNoFile()
     {
         QFETCH(QString, name);
-        QTemporaryDir target;
-        const QString folder = target.path();
-        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", folder}) != 0)
-            QSKIP("a small tmpfs cannot be mounted here (needs root)");
-        auto unmount = qScopeGuard([&] { QProcess::execute("umount", {folder}); });
-        const QString path = folder + "/" + name;
+        SmallDisk disk;
+        SMALL_DISK_OR_SKIP(disk);
+        const QString path = disk.FilePath(name);
         {
             QFile old(path);
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("old contents");
         }
-        {
-            QFile filler(folder + "/filler");
-            QVERIFY(filler.open(QIODevice::WriteOnly));
-            const QByteArray block(4096, 'x');
-            while (filler.write(block) == block.size() && filler.flush()) {
-            }
-        }
+        QVERIFY(disk.Fill());
         const Result r = Run({"--company", "1", "--order", "1001", "--out", path});
         QCOMPARE(r.status, 1);
         const QString reason = "sem espaço no dispositivo";
@@ -204,9 +195,20 @@ private slots:
         QFile old(path);
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("old contents"));
-        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-        left.removeAll("filler");
-        QCOMPARE(left, QStringList{name});
+        QCOMPARE(disk.Files(), QStringList{name});
+    }
+
+    // An output path that is a symbolic link: the link is replaced by a new
+    // file with the umask's mode, its target stays as it was.
+    void linkIsReplacedNotWrittenThrough_data() { failedWritesLeaveNoFile_data(); }
+    void linkIsReplacedNotWrittenThrough()
+    {
+        QFETCH(QString, name);
+        LinkedOutput link(name);
+        QVERIFY(link.Ready());
+        const Result r = Run({"--company", "1", "--order", "1001", "--out", link.Path()});
+        QVERIFY2(r.status == 0, qPrintable(r.errors));
+        QVERIFY2(link.Problem().isEmpty(), qPrintable(link.Problem()));
     }
 
     // Warnings on standard error with status 3 and nothing written; a
