@@ -98,6 +98,7 @@ void TppGenerator::Run(TppDocument &document)
     m_reprint.clear();
     m_suppressing.clear();
     m_openNodes.clear();
+    m_heldRows.clear();
     for (TppDBText *text : m_report.findChildren<TppDBText *>())
         if (text->SuppressRepeatedValues())
             m_suppressing.push_back(text);
@@ -190,8 +191,21 @@ void TppGenerator::PrintGroup(ReportRun &run, size_t level)
         return;
     }
     const Checkpoint cp = Save(run);
-    // The pages from here on are not final until the group is placed.
+    // The pages from here on are not final until the group is placed, and
+    // its rows may be read again.
     const Hold hold(*this, cp.page);
+    if (run.main)
+        m_heldRows.push_back(cp.recNo);
+    const struct Unhold
+    {
+        std::vector<int> &rows;
+        bool held;
+        ~Unhold()
+        {
+            if (held)
+                rows.pop_back();
+        }
+    } unhold{m_heldRows, run.main};
     const int startPage = m_page;
     const bool startedFresh = Fresh();
     GroupBody(run, level);
@@ -278,6 +292,14 @@ void TppGenerator::DetailRows(ReportRun &run)
             calc->Accumulate();
         PrintBand(detail, run.x);
         const int recNo = run.pipe->RecNo();
+        if (run.main) {
+            // The engine comes back to this row after looking at the next;
+            // a group kept together may read its rows again.
+            int oldest = recNo;
+            for (int held : m_heldRows)
+                oldest = std::min(oldest, held);
+            run.pipe->ReleaseBefore(oldest);
+        }
         run.pipe->Next();
         if (run.pipe->Eof()) {
             run.eof = true;

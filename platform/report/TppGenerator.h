@@ -140,6 +140,7 @@ private:
     TppReport &m_report;
     TppDocument *m_doc = nullptr;
     std::vector<int> m_holds;   // first page each group being kept together may lay out again
+    std::vector<int> m_heldRows;   // first row of each group of the main report being kept together
     TppEmitContext m_ctx;
     std::vector<TppItem> m_block;
     std::vector<bool> m_finished;
