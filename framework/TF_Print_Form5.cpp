@@ -45,7 +45,9 @@ TF_Print_Form5::TF_Print_Form5(QWidget *parent)
     B_Envia->hide();
 
     B_Visualiza->OnClick = [this](QObject *s) { B_VisualizaClick(s); };
-    B_Imprime->OnClick = [this](QObject *s) { B_ImprimeClick(s); };
+    // One run for both buttons: the descendant's B_VisualizaClick, which tells
+    // print from preview by the sender.
+    B_Imprime->OnClick = [this](QObject *s) { B_VisualizaClick(s); };
     B_Sair->OnClick = [this](QObject *s) { B_SairClick(s); };
 
     OnCreate = [this](QObject *s) { FormCreate(s); };
@@ -196,10 +198,6 @@ void TF_Print_Form5::FormKeyPress(QObject *, QChar &Key)
 }
 
 void TF_Print_Form5::B_VisualizaClick(QObject *)
-{
-}
-
-void TF_Print_Form5::B_ImprimeClick(QObject *)
 {
 }
 

@@ -23,10 +23,9 @@ class TsiLang;
 // English, following the data module's dispatcher "siLangDispatcher_Main").
 //
 // A report form derived from it:
-//  1. supplies its preview and print handlers by overriding B_VisualizaClick
-//     and B_ImprimeClick, or by binding B_Visualiza/B_Imprime->OnClick to
-//     handlers of its own in its constructor; one handler may serve both and
-//     tell print from preview by comparing the sender with B_Imprime;
+//  1. supplies its run by overriding B_VisualizaClick, the one handler of
+//     both buttons: the sender tells print (B_Imprime) from preview
+//     (B_Visualiza), so a form that can preview can print;
 //  2. calls TF_Print_Form5::FormCreate first if it overrides FormCreate (the
 //     click guard is installed there);
 //  3. runs its report to the printer, or to the screen with Preview();
@@ -107,7 +106,6 @@ public:
     virtual void FormShow(QObject *Sender);
     virtual void FormKeyPress(QObject *Sender, QChar &Key);
     virtual void B_VisualizaClick(QObject *Sender);
-    virtual void B_ImprimeClick(QObject *Sender);
     virtual void B_SairClick(QObject *Sender);
     virtual void ToolButton6Click(QObject *Sender);
     virtual void B_ConfiguraClick(QObject *Sender);

@@ -6,6 +6,7 @@
 #include "framework/TF_RelatorioExportar.h"
 #include "framework/TQuerySheet.h"
 #include "platform/core/Exception.h"
+#include "platform/core/TWorkFolder.h"
 #include "platform/db/TQuery.h"
 #include "platform/office/TOfficeBridge.h"
 #include "platform/office/TXlsxWriter.h"
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QtDebug>
 
 namespace {
@@ -69,7 +69,7 @@ void TF_Print_Form5::exportar_excel(TQuery *Q_Registro, const QString &caminho, 
     // The sheet is written here, typed and sized as the spreadsheet program
     // would be told cell by cell, and the office suite saves it as the
     // target in the format the target's name asks for.
-    QTemporaryDir work;
+    TWorkFolder work;
     if (!work.isValid())
         throw Exception(QStringLiteral("Não foi possível criar a pasta temporária: %1").arg(work.errorString()));
     const QString sheetFile = work.filePath(QStringLiteral("planilha.xlsx"));

@@ -1,6 +1,6 @@
 #include "framework/TNumEdit.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/TApplication.h"
-#include "platform/ui/TFocusTracker.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -181,9 +182,9 @@ TNumEdit::TNumEdit(QWidget *parent)
     // composition and no text dropped in with the mouse.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setAcceptDrops(false);
-    connect(this, &QLineEdit::textChanged, this, [this] {
+    ConnectGuarded(this, &QLineEdit::textChanged, this, [this] {
         if (OnChange)
-            Guarded(this, [this] { OnChange(this); });
+            OnChange(this);
     });
 }
 
@@ -391,22 +392,20 @@ bool TNumEdit::event(QEvent *e)
 
 void TNumEdit::keyPressEvent(QKeyEvent *e)
 {
-    if (OnKeyDown) {
-        int key = e->key();
-        bool handled = false;
-        Guarded(this, [&] {
-            OnKeyDown(this, key, e->modifiers());
-            handled = true;
-        });
-        if (!handled || key == 0) {
-            e->accept();
-            return;
-        }
-    }
-
     QChar key = typedChar(e);
     if (key.isNull() && e->matches(QKeySequence::Paste))
         key = QChar(kPaste); // Shift+Insert: the same rules as Ctrl+V
+    std::optional<QChar> typed;
+    if (!key.isNull())
+        typed = key;
+    DispatchControlKey(this, e, OnKeyDown, OnKeyPress, typed,
+                       [this](QKeyEvent *event, QChar ch) { HandleKey(event, ch); });
+}
+
+// The edit's own handling of a key, after OnKeyDown and OnKeyPress: key is
+// the character it types (null for one that types nothing).
+void TNumEdit::HandleKey(QKeyEvent *e, QChar key)
+{
     if (key.isNull()) {
         if (carriesPrintableText(e)) {
             // Alt+letter and the like: the standard edit would type the
@@ -415,20 +414,6 @@ void TNumEdit::keyPressEvent(QKeyEvent *e)
         } else {
             QLineEdit::keyPressEvent(e); // caret movement, Delete, Shift+Delete...
         }
-        return;
-    }
-
-    if (OnKeyPress) {
-        bool handled = false;
-        Guarded(this, [&] {
-            OnKeyPress(this, key);
-            handled = true;
-        });
-        if (!handled)
-            key = QChar();
-    }
-    if (key.isNull()) {
-        e->accept();
         return;
     }
     if (isReadOnly()) {
@@ -457,9 +442,8 @@ void TNumEdit::focusInEvent(QFocusEvent *e)
     QLineEdit::focusInEvent(e);
     if (e->reason() == Qt::MouseFocusReason)
         m_selectOnClick = true;
-    if (m_entered)
+    if (!m_focus.Entering(this, e))
         return; // the window got its activation back: the edit never left
-    m_entered = true;
     setText(FormatFixed(Value(), m_decimals, false));
     if (OnEnter)
         Guarded(this, [this] { OnEnter(this); });
@@ -469,16 +453,10 @@ void TNumEdit::focusInEvent(QFocusEvent *e)
 void TNumEdit::focusOutEvent(QFocusEvent *e)
 {
     m_selectOnClick = false;
-    if (!m_entered || !FocusStaysInWindow(this)) {
-        // The window lost its activation (a message box, another program):
-        // no exit, the edit is still the window's current control.
-        QLineEdit::focusOutEvent(e);
-        return;
-    }
-    // A hidden or disabled edit cannot keep the focus, so it is not held back.
-    const bool canHold = isVisible() && isEnabled();
-    if (canHold && !CheckRange()) {
-        TFocusTracker::TakeFocusBack(this);
+    // Leaving for another control of the window with a value out of range:
+    // the edit keeps the focus. A hidden or disabled edit cannot keep it.
+    if (m_focus.Active() && FocusStaysInWindow(this) && isVisible() && isEnabled() && !CheckRange()) {
+        m_focus.Hold(this);
         if (OnOutOfRange)
             Guarded(this, [this] { OnOutOfRange(this); });
         else
@@ -486,8 +464,11 @@ void TNumEdit::focusOutEvent(QFocusEvent *e)
         selectAll();
         return;
     }
-    m_entered = false;
     QLineEdit::focusOutEvent(e);
+    // The window lost its activation (a message box, another program): no
+    // exit, the edit is still the window's current control.
+    if (!m_focus.Leaving(this, e))
+        return;
     update();
     if (OnExit)
         Guarded(this, [this] { OnExit(this); });
@@ -506,7 +487,7 @@ void TNumEdit::hideEvent(QHideEvent *e)
     // Closing the window ends the edit's turn without an exit; the next
     // showing enters it again.
     if (!e->spontaneous())
-        m_entered = false;
+        m_focus = TFocusTracker();
     QLineEdit::hideEvent(e);
 }
 

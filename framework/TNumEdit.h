@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Formats.h"
+#include "platform/ui/TFocusTracker.h"
 
 #include <QLineEdit>
 #include <functional>
@@ -115,6 +116,7 @@ private:
     bool TextFits(const QString &text) const;
     void WriteValue(double value);
     bool CheckRange() const;
+    void HandleKey(QKeyEvent *e, QChar key);
 
     Qt::Alignment m_alignment = Qt::AlignRight;
     quint8 m_decimals = 2;
@@ -122,6 +124,6 @@ private:
     double m_minValue = 0;
     bool m_showSeparator = true;
 
-    bool m_entered = false;        // entered (OnEnter ran) and not yet exited
+    TFocusTracker m_focus;         // when OnEnter and OnExit run
     bool m_selectOnClick = false;  // the focus came by a mouse press not yet handled
 };

@@ -124,6 +124,7 @@ BatchReport::Result RecolhimentoBatch::Run(const ReportOptions &options)
         break;
     default: {
         TRecolhimentoLayout layout;
+        layout.SetDossie(options.dossier);
         layout.Preenche(resultado);
         BatchReport::Write(*layout.ppRelatorio, options.output, options.format, result);
         break;

@@ -54,7 +54,7 @@ QString ReportOptions::Usage()
         "                   | --forward-receipt N | --forward-order N | --forward-label L\n"
         "                   | --forward-supplier N --invoice NF [--series S]\n"
         "                   | --origins-label L | --origins-order N)\n"
-        "                  --out ARQUIVO [--language 1|2|3] [--times]\n"
+        "                  --out ARQUIVO [--dossier] [--language 1|2|3] [--times]\n"
         "  --db PASTA          banco embutido (QORVEX) nesta pasta (padrão: var/demo)\n"
         "  --driver, --server, --host, --port, --options, --user: como no orvex-host\n"
         "  --company N         empresa da sessão e do filtro\n"
@@ -76,6 +76,8 @@ QString ReportOptions::Usage()
         "  --diagram           com --forward-...: só o diagrama do fluxo (.pdf, .png ou .json)\n"
         "  --out ARQUIVO       .pdf (as páginas), .json (a lista de desenho) ou .png (a primeira página);\n"
         "                      no recolhimento também .xlsx ou .csv (a lista de caixas)\n"
+        "  --dossier           no recolhimento, o dossiê (.pdf): identificação, totais, balanço de massa,\n"
+        "                      clientes a avisar, estoque a bloquear e caixas, cada seção um marcador\n"
         "  --language 1|2|3    idioma do módulo: 1 português, 2 espanhol, 3 inglês\n"
         "  --times             mostra na saída de erro o tempo da geração e o da gravação\n"
         "A senha do usuário vem de ORVEX_PASSWORD e a do papel de ORVEX_ROLE_PASSWORD.\n"
@@ -152,6 +154,8 @@ ReportOptions ReportOptions::Parse(const QStringList &arguments)
             hasAll = true;
         } else if (arg == QLatin1String("--times")) {
             o.times = true;
+        } else if (arg == QLatin1String("--dossier")) {
+            o.dossier = true;
         } else if (arg == QLatin1String("--diagram")) {
             o.diagram = true;
         } else if (arg == QLatin1String("--out")) {
@@ -222,5 +226,7 @@ ReportOptions ReportOptions::Parse(const QStringList &arguments)
         Fail(QStringLiteral("--out precisa de um arquivo .pdf, .json, .png, .xlsx ou .csv"));
     else
         Fail(QStringLiteral("--out precisa de um arquivo .pdf, .json ou .png"));
+    if (o.dossier && (o.mode != Mode::Forward || o.format != Format::Pdf || o.diagram))
+        Fail(QStringLiteral("--dossier só com um recolhimento (--forward-...), sem --diagram, e --out .pdf"));
     return o;
 }

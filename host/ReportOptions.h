@@ -40,6 +40,7 @@ struct ReportOptions
     Format format = Format::Pdf;
     bool help = false;
     bool times = false; // print the generation and writing times on standard error
+    bool dossier = false; // a forward trace's dossier (--dossier, to .pdf)
     bool diagram = false; // --forward-... --diagram: the flow diagram alone (.pdf, .png, .json)
 
     // Reads the arguments (without the program name). Throws HostError with

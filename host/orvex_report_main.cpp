@@ -35,6 +35,25 @@ void PrintError(const char *what)
     std::fprintf(stderr, "orvex-report: %s\n", what);
 }
 
+// Whether anything reached the exception handling.
+bool exceptionReported = false;
+
+// The exception handling of the whole run: standard error, never a window.
+void ReportException(QObject *, const std::exception &e)
+{
+    PrintError(e.what());
+    exceptionReported = true;
+}
+
+void Unload()
+{
+    try {
+        orvex::module::LibExit();
+    } catch (const std::exception &e) {
+        PrintError(e.what());
+    }
+}
+
 int Run(QApplication &app)
 {
     ReportOptions options;
@@ -64,18 +83,27 @@ int Run(QApplication &app)
         return BadArguments;
     }
 
+    // No window may open, from the module's load on: anything that reaches
+    // the exception handling goes to standard error instead of a message box
+    // or the error dialog. A failure while the module loads (a bad
+    // translation file) ends the run with status 1.
+    Application()->OnException = ReportException;
     namespace mod = orvex::module;
     mod::Load();
     if (mod::State() != mod::ModuleState::Loaded) {
         PrintError(qPrintable(mod::LoadError()));
         return Failed;
     }
+    if (exceptionReported) {
+        Unload();
+        return Failed;
+    }
     int status = 0;
     try {
         mod::DBSync(db.driver());
-        // No window may open: anything that reaches the exception handling
-        // goes to standard error instead of the error dialog.
-        Application()->OnException = [](QObject *, const std::exception &e) { PrintError(e.what()); };
+        // DBSync hands the exception handling to the error dialog: back to
+        // standard error.
+        Application()->OnException = ReportException;
         const BatchReport::Result result = options.mode == ReportOptions::Mode::Forward ? RecolhimentoBatch::Run(options)
                                            : options.mode == ReportOptions::Mode::Origins
                                                ? RecolhimentoBatch::Origens(options)
@@ -98,11 +126,7 @@ int Run(QApplication &app)
         PrintError(e.what());
         status = Failed;
     }
-    try {
-        mod::LibExit();
-    } catch (const std::exception &e) {
-        PrintError(e.what());
-    }
+    Unload();
     return status;
 }
 

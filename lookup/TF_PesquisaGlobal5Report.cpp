@@ -6,7 +6,7 @@
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"
 #include "platform/db/Variants.h"
-#include "platform/ui/TApplication.h"
+#include "platform/ui/TEventGuard.h"
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TMessageDialog.h"
 #include "platform/ui/TPanel.h"
@@ -68,9 +68,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *owner)
     situations->addStretch(1);
     static_cast<QVBoxLayout *>(Panel5->layout())->addWidget(pnlAtivo);
     // Only the user's clicks search; the show handler sets the boxes quietly.
-    connect(chkAtivos, &QCheckBox::clicked, this, [this] { Guarded(chkAtivos, [this] { chkAtivosClick(chkAtivos); }); });
-    connect(chkInativos, &QCheckBox::clicked, this,
-            [this] { Guarded(chkInativos, [this] { chkInativosClick(chkInativos); }); });
+    ConnectGuarded(chkAtivos, &QCheckBox::clicked, this, [this] { chkAtivosClick(chkAtivos); });
+    ConnectGuarded(chkInativos, &QCheckBox::clicked, this, [this] { chkInativosClick(chkInativos); });
 
     cxGrid1 = new TMarkGrid(QStringLiteral("cxGrid1"), this);
     TMarkGridColumn mark;

@@ -1,6 +1,6 @@
 #include "lookup/TMarkGrid.h"
 #include "platform/db/TQuery.h"
-#include "platform/ui/TApplication.h"
+#include "platform/ui/TEventGuard.h"
 #include "platform/ui/TGridLook.h"
 #include "platform/ui/TcxGrid.h"
 

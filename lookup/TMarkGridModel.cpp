@@ -1,12 +1,12 @@
 #include "lookup/TMarkGridModel.h"
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"
-#include "platform/ui/TApplication.h"
+#include "platform/ui/TEventGuard.h"
 
 TMarkGridModel::TMarkGridModel(QObject *parent)
     : TQueryRowsModel(parent)
 {
-    OnFetchError = [this](const std::exception &error) { Application()->HandleException(this, error); };
+    OnFetchError = [this](const std::exception &error) { HandleEventException(this, error); };
 }
 
 void TMarkGridModel::QueryReset(bool)

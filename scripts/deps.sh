@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libqt6sql6-sqlite
   libsqlite3-dev libxlsxwriter-dev libgraphviz-dev
   fonts-liberation2 fonts-dejavu-core
-  poppler-utils unzip
+  poppler-utils unzip python3-openpyxl
   gcc-multilib g++-multilib qemu-user
   xvfb xauth imagemagick xdotool openbox
   locales qt6-translations-l10n

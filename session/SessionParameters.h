@@ -10,6 +10,8 @@
 // "NAME=value" line each (every "*BDE*" removed from the name, a null value
 // giving an empty one, each line ended by CR LF), then deletes every row with
 // that prefix. Rows of other prefixes, a lower-case one included, are left
-// alone. Runs on "Data_Base"; a failing statement throws, and nothing is
+// alone. A row whose name or value holds a control character (a line break
+// would add a line, another parameter, to the list) is left out of the text
+// with a warning in the log, and deleted with the others. Runs on "Data_Base"; a failing statement throws, and nothing is
 // deleted unless all rows were read.
 QString LeParametrosSessao();

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/Formats.h"
+#include "platform/core/TWorkFolder.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
 #include "platform/ui/TApplication.h"
@@ -88,6 +89,9 @@ void TDataModule_Library::Build(const ConnectionSettings &settings)
 
 void TDataModule_Library::DataModuleCreate()
 {
+    // Work folders of exports whose process was killed are removed on the
+    // next start; those of running processes stay.
+    TWorkFolder::RemoveAbandoned();
     ApplyTranslationFile(TranslationFilePath());
 }
 

@@ -44,7 +44,8 @@ public:
     // Makes codigo_empresa the server session's current company.
     void SetEmpresa(double codigo_empresa);
 
-    // The creation handler: applies the translation file
+    // The creation handler: removes the work folders killed processes left
+    // (TWorkFolder::RemoveAbandoned) and applies the translation file
     // (TranslationFilePath), if there is one.
     void DataModuleCreate();
     // <folder of the host's executable>/traducaodevexpress.ini when it

@@ -197,8 +197,6 @@ void TQuery::Open()
 {
     if (m_active)
         return;
-    if (BeforeOpen)
-        BeforeOpen(*this);
     TDatabase &db = RequireDatabase();
     const SqlStatement &statement = Statement();
 
@@ -227,8 +225,6 @@ void TQuery::Open()
     }
     ResetCursorState();
     emit AfterOpen();
-    if (AfterOpenEvent)
-        AfterOpenEvent(*this);
     emit AfterScroll();
 }
 
@@ -247,8 +243,6 @@ void TQuery::OpenResult(const Result &result)
 {
     if (m_active)
         Close();
-    if (BeforeOpen)
-        BeforeOpen(*this);
     m_openedWith.clear();
     for (int i = 0; i < Params().Count(); ++i)
         m_openedWith.push_back(Params()[i]);
@@ -266,8 +260,6 @@ void TQuery::OpenResult(const Result &result)
     m_allFetched = true;
     ResetCursorState();
     emit AfterOpen();
-    if (AfterOpenEvent)
-        AfterOpenEvent(*this);
     emit AfterScroll();
 }
 

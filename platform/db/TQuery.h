@@ -9,7 +9,6 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -149,10 +148,6 @@ public:
     // Lets go of the statement kept prepared while closed (see Open());
     // called by the database when its connection goes.
     void DropPrepared();
-
-    // Hooks that run before Open() does anything and after it succeeds.
-    std::function<void(TQuery &)> BeforeOpen;
-    std::function<void(TQuery &)> AfterOpenEvent;
 
 signals:
     void AfterOpen();

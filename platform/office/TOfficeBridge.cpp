@@ -1,6 +1,7 @@
 #include "platform/office/TOfficeBridge.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/TWorkFolder.h"
 #include "platform/office/ReplaceFile.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QUrl>
 
 namespace {
@@ -108,7 +108,7 @@ void TOfficeBridge::SaveWorkbookAs(const QString &source, const QString &target)
     if (suite.isEmpty())
         throw Exception(QStringLiteral("Não foi possível iniciar o programa de planilhas: "
                                        "o LibreOffice (soffice) não está instalado."));
-    QTemporaryDir work;
+    TWorkFolder work;
     if (!work.isValid())
         throw Exception(QStringLiteral("Não foi possível criar a pasta temporária: %1").arg(work.errorString()));
     const QString outDir = work.filePath(QStringLiteral("saida"));

@@ -1,10 +1,10 @@
 #include "platform/office/TXlsxWriter.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/TWorkFolder.h"
 #include "platform/office/ReplaceFile.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
@@ -23,7 +23,7 @@ void CheckCell(int row, int column)
 } // namespace
 
 TXlsxWriter::TXlsxWriter(const QString &fileName)
-    : m_fileName(fileName), m_work(std::make_unique<QTemporaryDir>())
+    : m_fileName(fileName), m_work(std::make_unique<TWorkFolder>())
 {
     const auto numeric = m_cNumeric.Use();
     if (!m_work->isValid())
@@ -122,6 +122,72 @@ void TXlsxWriter::WriteDateTime(int sheet, int row, int column, double days, Bui
     lxw_worksheet *ws = SheetAt(sheet);
     CheckCell(row, column);
     Check(worksheet_write_number(ws, lxw_row_t(row), lxw_col_t(column), days, DateFormat(format)), "data");
+}
+
+void TXlsxWriter::WriteString(int sheet, int row, int column, const QString &text, int format)
+{
+    const auto numeric = m_cNumeric.Use();
+    lxw_worksheet *ws = SheetAt(sheet);
+    CheckCell(row, column);
+    Check(worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(), FormatAt(format)),
+          "texto");
+}
+
+void TXlsxWriter::WriteNumber(int sheet, int row, int column, double value, int format)
+{
+    const auto numeric = m_cNumeric.Use();
+    lxw_worksheet *ws = SheetAt(sheet);
+    CheckCell(row, column);
+    Check(worksheet_write_number(ws, lxw_row_t(row), lxw_col_t(column), value, FormatAt(format)), "número");
+}
+
+int TXlsxWriter::AddFormat(const QString &numberFormat, bool bold)
+{
+    const auto numeric = m_cNumeric.Use();
+    if (!m_workbook)
+        throw Exception(QStringLiteral("A planilha já foi gravada."));
+    const auto key = std::make_pair(numberFormat, bold);
+    if (const auto it = m_formatIndex.find(key); it != m_formatIndex.end())
+        return it->second;
+    lxw_format *format = workbook_add_format(m_workbook);
+    if (!format)
+        throw Exception(QStringLiteral("Não foi possível criar o formato da planilha."));
+    if (!numberFormat.isEmpty())
+        format_set_num_format(format, numberFormat.toUtf8().constData());
+    if (bold)
+        format_set_bold(format);
+    m_formats.push_back(format);
+    const int index = int(m_formats.size()) - 1;
+    m_formatIndex.emplace(key, index);
+    return index;
+}
+
+lxw_format *TXlsxWriter::FormatAt(int format) const
+{
+    if (format < 0)
+        return nullptr;
+    if (format >= int(m_formats.size()))
+        throw Exception(QStringLiteral("A planilha não tem o formato %1.").arg(format));
+    return m_formats[size_t(format)];
+}
+
+void TXlsxWriter::FreezeRows(int sheet, int rows)
+{
+    const auto numeric = m_cNumeric.Use();
+    lxw_worksheet *ws = SheetAt(sheet);
+    CheckCell(rows, 0);
+    worksheet_freeze_panes(ws, lxw_row_t(rows), 0);
+}
+
+void TXlsxWriter::AutoFilter(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn)
+{
+    const auto numeric = m_cNumeric.Use();
+    lxw_worksheet *ws = SheetAt(sheet);
+    CheckCell(firstRow, firstColumn);
+    CheckCell(lastRow, lastColumn);
+    Check(worksheet_autofilter(ws, lxw_row_t(firstRow), lxw_col_t(firstColumn), lxw_row_t(lastRow),
+                               lxw_col_t(lastColumn)),
+          "filtro");
 }
 
 void TXlsxWriter::SetColumnWidth(int sheet, int column, double width)

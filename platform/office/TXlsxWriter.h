@@ -11,7 +11,7 @@
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
-class QTemporaryDir;
+class TWorkFolder;
 
 // Writes one xlsx workbook with libxlsxwriter in its constant-memory mode:
 // each worksheet is written row by row (rows in increasing order, cells of a
@@ -58,10 +58,23 @@ public:
 
     void WriteString(int sheet, int row, int column, const QString &text);
     void WriteNumber(int sheet, int row, int column, double value);
+    // The same with a cell format made by AddFormat.
+    void WriteString(int sheet, int row, int column, const QString &text, int format);
+    void WriteNumber(int sheet, int row, int column, double value, int format);
     // A date-time as days since 30 December 1899 (the time of day as the
     // fraction), shown with one of the built-in formats.
     void WriteDateTime(int sheet, int row, int column, double days, BuiltInFormat format);
     void SetColumnWidth(int sheet, int column, double width);
+
+    // A cell format: a number format in the spreadsheet's notation ("0.000",
+    // "@" for text; empty: general) and bold or not. The same pair gives the
+    // same format.
+    int AddFormat(const QString &numberFormat, bool bold = false);
+    // The first rows stay in view while the sheet scrolls.
+    void FreezeRows(int sheet, int rows);
+    // An auto-filter over the range (its first row holds the headings). May
+    // be set after the rows are written.
+    void AutoFilter(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn);
 
     // Closes the workbook and writes the file. The writer is done afterwards.
     void Save();
@@ -69,15 +82,18 @@ public:
 private:
     lxw_worksheet *SheetAt(int sheet) const;
     lxw_format *DateFormat(BuiltInFormat format);
+    lxw_format *FormatAt(int format) const;
     void Check(int error, const char *what) const;
     void ReleaseEmptySheetFiles();
 
     CNumericLocale m_cNumeric;
     QString m_fileName;
-    std::unique_ptr<QTemporaryDir> m_work;
+    std::unique_ptr<TWorkFolder> m_work;
     QByteArray m_workDir;   // kept alive: libxlsxwriter holds the pointer
     QString m_assembled;    // the workbook's file inside m_work
     lxw_workbook *m_workbook = nullptr;
     std::vector<lxw_worksheet *> m_sheets;
     std::map<int, lxw_format *> m_dateFormats;
+    std::vector<lxw_format *> m_formats;
+    std::map<std::pair<QString, bool>, int> m_formatIndex;
 };

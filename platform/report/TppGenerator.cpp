@@ -1,6 +1,7 @@
 #include "platform/report/TppGenerator.h"
 
 #include "platform/report/TppChildReport.h"
+#include "platform/report/TppCustomReport.h"
 #include "platform/report/TppDataPipeline.h"
 #include "platform/report/TppDBText.h"
 #include "platform/report/TppDetailBand.h"
@@ -9,8 +10,8 @@
 #include "platform/report/TppGroupFooterBand.h"
 #include "platform/report/TppGroupHeaderBand.h"
 #include "platform/report/TppHeaderBand.h"
+#include "platform/report/TppPrinterSetup.h"
 #include "platform/report/TppRegion.h"
-#include "platform/report/TppReport.h"
 #include "platform/report/TppSubReport.h"
 #include "platform/report/TppSummaryBand.h"
 #include "platform/report/TppTextMeasure.h"
@@ -68,7 +69,10 @@ TppGenerator::Hold::~Hold() noexcept(false)
         m_generator.Settle();
 }
 
-TppGenerator::TppGenerator(TppReport &report) : m_report(report) {}
+TppGenerator::TppGenerator(TppCustomReport &report, const TppPrinterSetup &setup)
+    : m_report(report), m_setup(setup)
+{
+}
 TppGenerator::~TppGenerator() = default;
 
 std::unique_ptr<TppDocument> TppGenerator::Run()
@@ -107,7 +111,7 @@ void TppGenerator::Run(TppDocument &document)
         m_report.BeforePrint();
     StartPage();
     ReportRun run;
-    InitRun(run, &m_report, m_report.PrinterSetup().MarginLeft, true);
+    InitRun(run, &m_report, m_setup.MarginLeft, true);
     GenerateReport(run);
     FinishPage();
     m_doc->SealPages(m_doc->PageCount());
@@ -276,7 +280,8 @@ bool TppGenerator::AddOutlineNode(ReportRun &run, TppGroup *group)
     // Under the enclosing group's node when that starts on the same page,
     // else under the page's node.
     node.parent = m_pageNode;
-    if (!m_openNodes.empty() && m_doc->Outline[size_t(m_openNodes.back())].page == node.page)
+    if (!m_openNodes.empty()
+        && (!OutlinePages || m_doc->Outline[size_t(m_openNodes.back())].page == node.page))
         node.parent = m_openNodes.back();
     m_openNodes.push_back(int(m_doc->Outline.size()));
     m_doc->Outline.push_back(node);
@@ -633,7 +638,7 @@ TppGenerator::FlowPos TppGenerator::LayoutFlow(const std::vector<TppComponent *>
 
 void TppGenerator::StartPage()
 {
-    const TppPrinterSetup &setup = m_report.PrinterSetup();
+    const TppPrinterSetup &setup = m_setup;
     TppPage page;
     page.number = m_doc->PageCount() + 1;
     page.width = setup.PageWidth();
@@ -645,11 +650,13 @@ void TppGenerator::StartPage()
     for (TppDBText *text : m_suppressing)
         text->ResetRepeatedValue();
 
-    TppOutlineNode node;
-    node.text = QStringLiteral("Página %1").arg(m_page + 1);
-    node.page = m_page + 1;
-    m_pageNode = int(m_doc->Outline.size());
-    m_doc->Outline.push_back(node);
+    if (OutlinePages) {
+        TppOutlineNode node;
+        node.text = QStringLiteral("Página %1").arg(m_page + 1);
+        node.page = m_page + 1;
+        m_pageNode = int(m_doc->Outline.size());
+        m_doc->Outline.push_back(node);
+    }
 
     Settle();
     if (OnPageStarted)
@@ -671,7 +678,7 @@ void TppGenerator::FinishPage()
     if (m_page < 0 || m_finished[size_t(m_page)])
         return;
     m_finished[size_t(m_page)] = true;
-    const TppPrinterSetup &setup = m_report.PrinterSetup();
+    const TppPrinterSetup &setup = m_setup;
     TppFooterBand *footer = m_report.FooterBand();
     if (footer->Visible())
         PlaceBlockBand(footer, setup.MarginLeft, setup.PageHeight() - setup.MarginBottom - footer->Height());

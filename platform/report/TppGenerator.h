@@ -16,7 +16,7 @@ class TppComponent;
 class TppCustomReport;
 class TppDataPipeline;
 class TppGroup;
-class TppReport;
+struct TppPrinterSetup;
 
 // Lays a report out into pages. Bands print one after the other down the
 // page body (between the page header and the page footer); a band that does
@@ -28,7 +28,9 @@ class TppReport;
 class TppGenerator
 {
 public:
-    explicit TppGenerator(TppReport &report);
+    // Runs report on the pages setup describes (the report's own set-up,
+    // read as the run goes: the before-print event may still change it).
+    TppGenerator(TppCustomReport &report, const TppPrinterSetup &setup);
     ~TppGenerator();
 
     // Runs the report: its before-print event, every band event, the
@@ -36,6 +38,10 @@ public:
     std::unique_ptr<TppDocument> Run();
     // The same, laying the pages out into Document (which must be empty).
     void Run(TppDocument &document);
+
+    // Whether every page adds a node to the outline (the main report's
+    // OutlinePages; the default).
+    bool OutlinePages = true;
 
     // Called when a page is started, with its number.
     std::function<void(int)> OnPageStarted;
@@ -137,7 +143,8 @@ private:
     void NewPage();
     bool Fresh() const;
 
-    TppReport &m_report;
+    TppCustomReport &m_report;
+    const TppPrinterSetup &m_setup;
     TppDocument *m_doc = nullptr;
     std::vector<int> m_holds;   // first page each group being kept together may lay out again
     std::vector<int> m_heldRows;   // first row of each group of the main report being kept together

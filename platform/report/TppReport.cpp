@@ -47,7 +47,8 @@ std::unique_ptr<TppDocument> TppReport::Generate()
 
 void TppReport::Generate(TppDocument &document)
 {
-    TppGenerator generator(*this);
+    TppGenerator generator(*this, m_setup);
+    generator.OutlinePages = m_outlinePages;
     generator.OnPageStarted = [this](int page) { SetStatus(QStringLiteral("Gerando página %1...").arg(page)); };
     generator.Run(document);
     SetStatus(QString());
@@ -113,7 +114,8 @@ bool TppReport::PrintToDevices()
     if (m_generating)
         return false;
     const auto document = std::make_shared<TppDocument>();
-    TppGenerator generator(*this);
+    TppGenerator generator(*this, m_setup);
+    generator.OutlinePages = m_outlinePages;
     int published = -1;
     auto publish = [&](int ready, bool ended) {
         if (ready == published && !ended)

@@ -32,6 +32,11 @@ public:
     void SetTextFileName(const QString &fileName) { m_fileName = fileName; }
     bool ShowPrintDialog() const { return m_showPrintDialog; }
     void SetShowPrintDialog(bool show) { m_showPrintDialog = show; }
+    // Whether every page adds a node to the outline ("Página N", the groups
+    // starting on it under it; the default). Without, the outline holds only
+    // the groups, each under the group it starts in: a document of sections.
+    bool OutlinePages() const { return m_outlinePages; }
+    void SetOutlinePages(bool on) { m_outlinePages = on; }
 
     // The print dialog: receives the printer and the page count (0 while the
     // report is not generated yet), may set a page range on the printer, and
@@ -89,6 +94,7 @@ signals:
 
 private:
     void SetStatus(const QString &status);
+    bool m_outlinePages = true;
     bool RunPrintDialog(QPrinter &printer, int pageCount);
     static void PrintRange(const TppDocument &document, QPrinter &printer);
 

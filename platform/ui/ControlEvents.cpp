@@ -1,28 +1,43 @@
 #include "platform/ui/ControlEvents.h"
-#include "platform/ui/TApplication.h"
+#include "platform/ui/TEventGuard.h"
 
 #include <QKeyEvent>
+
+void DispatchControlKey(QObject *sender, QKeyEvent *event, const TKeyEvent &onKeyDown,
+                        const TKeyPressEvent &onKeyPress, std::optional<QChar> typed,
+                        const std::function<void(QKeyEvent *, QChar)> &inherited)
+{
+    if (onKeyDown) {
+        int key = event->key();
+        if (!Guarded(sender, [&] { onKeyDown(sender, key, event->modifiers()); }) || key == 0) {
+            event->accept();
+            return;
+        }
+    }
+    QChar ch = typed.value_or(QChar());
+    if (onKeyPress && typed) {
+        if (!Guarded(sender, [&] { onKeyPress(sender, ch); }) || ch.isNull()) {
+            event->accept();
+            return;
+        }
+    }
+    inherited(event, ch);
+}
 
 void DispatchControlKey(QObject *sender, QKeyEvent *event, const TKeyEvent &onKeyDown,
                         const TKeyPressEvent &onKeyPress,
                         const std::function<void(QKeyEvent *)> &inherited)
 {
-    if (onKeyDown) {
-        int key = event->key();
-        if (!Guarded(sender, [&] { onKeyDown(sender, key, event->modifiers()); }) || key == 0)
-            return;
-    }
     const QString text = event->text();
-    if (onKeyPress && text.size() == 1) {
-        const QChar original = text.at(0);
-        QChar ch = original;
-        if (!Guarded(sender, [&] { onKeyPress(sender, ch); }) || ch.isNull())
-            return;
-        if (ch != original) {
-            QKeyEvent replaced(QEvent::KeyPress, 0, event->modifiers(), QString(ch));
-            inherited(&replaced);
+    std::optional<QChar> typed;
+    if (text.size() == 1)
+        typed = text.at(0);
+    DispatchControlKey(sender, event, onKeyDown, onKeyPress, typed, [&](QKeyEvent *e, QChar ch) {
+        if (!typed || ch == *typed) {
+            inherited(e);
             return;
         }
-    }
-    inherited(event);
+        QKeyEvent replaced(QEvent::KeyPress, 0, e->modifiers(), QString(ch));
+        inherited(&replaced);
+    });
 }

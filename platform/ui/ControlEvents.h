@@ -3,6 +3,7 @@
 #include "platform/ui/TEvents.h"
 
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
 
@@ -13,3 +14,11 @@ class QKeyEvent;
 void DispatchControlKey(QObject *sender, QKeyEvent *event, const TKeyEvent &onKeyDown,
                         const TKeyPressEvent &onKeyPress,
                         const std::function<void(QKeyEvent *)> &inherited);
+
+// The same for a control that decides itself which character a key types
+// (typed; none for a key that types nothing): OnKeyPress sees that
+// character, and the control's own handling gets the event with the
+// character to type, as OnKeyPress left it. A swallowed key is accepted.
+void DispatchControlKey(QObject *sender, QKeyEvent *event, const TKeyEvent &onKeyDown,
+                        const TKeyPressEvent &onKeyPress, std::optional<QChar> typed,
+                        const std::function<void(QKeyEvent *, QChar)> &inherited);

@@ -38,9 +38,13 @@ void DestroyOwnedComponents()
 TApplication::TApplication()
 {
     setObjectName(QStringLiteral("Application"));
+    SetExceptionHook([this](QObject *sender, const std::exception &error) { HandleException(sender, error); });
 }
 
-TApplication::~TApplication() = default;
+TApplication::~TApplication()
+{
+    SetExceptionHook(nullptr);
+}
 
 void TApplication::HandleException(QObject *sender, const std::exception &error)
 {
@@ -70,11 +74,6 @@ void TApplication::ShowException(const std::exception &error)
 int TApplication::MessageBox(const QString &text, const QString &caption, unsigned flags)
 {
     return TMessageDialog::FromFlags(text, caption, flags).Execute();
-}
-
-QString TApplication::Title() const
-{
-    return m_title.isEmpty() ? QCoreApplication::applicationName() : m_title;
 }
 
 void TApplication::ProcessMessages()
@@ -122,21 +121,9 @@ void TApplication::DestroyComponents()
     }
 }
 
-void TApplication::InstallKeyHandling()
-{
-    if (m_keys || !qApp)
-        return;
-    m_keys = new TKeyDispatcher(this);
-    qApp->installEventFilter(m_keys);
-}
-
 void TApplication::RemoveKeyHandling()
 {
-    if (!m_keys)
-        return;
-    if (qApp)
-        qApp->removeEventFilter(m_keys);
-    delete m_keys.data();
+    TKeyDispatcher::Remove();
 }
 
 void TApplication::Shutdown()
@@ -153,27 +140,4 @@ TApplication *Application()
 {
     static std::unique_ptr<TApplication> app = std::make_unique<TApplication>();
     return app.get();
-}
-
-bool Guarded(QObject *sender, const std::function<void()> &handler)
-{
-    try {
-        handler();
-        return true;
-    } catch (const std::exception &error) {
-        Application()->HandleException(sender, error);
-    } catch (...) {
-        Application()->HandleException(sender, Exception(QStringLiteral("Unknown error")));
-    }
-    return false;
-}
-
-bool FocusStaysInWindow(QWidget *from)
-{
-    if (!from)
-        return false;
-    QWidget *to = QApplication::focusWidget();
-    if (!to || to == from)
-        return false;
-    return to->window() == from->window();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/TEventGuard.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -7,13 +9,11 @@
 #include <functional>
 #include <utility>
 
-class QWidget;
-class TKeyDispatcher;
-
 // The module's own application object (distinct from the host's QApplication):
 // owner of the module-wide objects and of the forms made by CreateForm,
-// holder of the exception event and of the standard exception handling.
-// There is one per process, reached through Application().
+// holder of the exception event and of the standard exception handling,
+// which it installs as the exception hook of every guarded event handler
+// (TEventGuard.h). There is one per process, reached through Application().
 class TApplication : public QObject
 {
     Q_OBJECT
@@ -38,9 +38,10 @@ public:
     // button pressed as a modal result (IDOK = mrOk, IDYES = mrYes...).
     int MessageBox(const QString &text, const QString &caption, unsigned flags);
 
-    // Title of the standard message boxes; the Qt application name unless set.
-    QString Title() const;
-    void SetTitle(const QString &title) { m_title = title; }
+    // Title of the standard message boxes (MessageTitle); the Qt application
+    // name unless set.
+    QString Title() const { return MessageTitle(); }
+    void SetTitle(const QString &title) { SetMessageTitle(title); }
 
     // Lets the event loop handle the pending events.
     void ProcessMessages();
@@ -69,10 +70,8 @@ public:
     QList<QObject *> Components() const;
     void DestroyComponents();
 
-    // Installs the module's key handling (pop-up menu shortcuts, the forms'
-    // key preview) on the running QApplication; done once, by every form.
-    void InstallKeyHandling();
-    // Takes the key handling off the QApplication again.
+    // Takes the module's key handling (TKeyDispatcher, which every form
+    // installs) off the QApplication again.
     void RemoveKeyHandling();
 
     // Undoes everything the application object set up in the host's
@@ -87,21 +86,8 @@ signals:
 
 private:
     QList<QPointer<QObject>> m_components;
-    QString m_title;
-    QPointer<TKeyDispatcher> m_keys; // a child of this object, never of the QApplication
     bool m_cleanupRegistered = false;
 };
 
 // The module's application object, created on first use.
 TApplication *Application();
-
-// Runs an event handler: a silent abort is dropped, any other exception goes
-// to the application object's exception handling, so that Qt never sees it.
-// Returns true when the handler ended normally.
-bool Guarded(QObject *sender, const std::function<void()> &handler);
-
-// True when the focus, which is leaving `from`, goes to another widget of the
-// same top-level window or to that window itself. False when the window only
-// loses activation (to a message box, another window or nothing). Valid inside
-// a focus-out event of `from`.
-bool FocusStaysInWindow(QWidget *from);

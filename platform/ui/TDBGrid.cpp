@@ -3,7 +3,7 @@
 #include "platform/db/TQuery.h"
 #include "platform/db/TQueryModel.h"
 #include "platform/ui/ControlEvents.h"
-#include "platform/ui/TApplication.h"
+#include "platform/ui/TEventGuard.h"
 #include "platform/ui/TGridLook.h"
 
 #include <QHeaderView>
@@ -47,7 +47,7 @@ TDBGrid::TDBGrid(const QString &name, QWidget *parent)
     // Database errors while the grid reads rows go to the application's
     // exception handling like any other error of an event.
     m_model->OnFetchError = [this](const std::exception &error) {
-        Application()->HandleException(this, error);
+        HandleEventException(this, error);
     };
     connect(titles, &QHeaderView::sectionClicked, this, [this](int section) {
         Guarded(this, [&] {

@@ -1,7 +1,7 @@
 #include "platform/ui/TDBLookupComboBox.h"
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"
-#include "platform/ui/TApplication.h"
+#include "platform/ui/TEventGuard.h"
 
 namespace {
 

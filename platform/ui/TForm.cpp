@@ -1,5 +1,6 @@
 #include "platform/ui/TForm.h"
-#include "platform/ui/TApplication.h"
+#include "platform/ui/TEventGuard.h"
+#include "platform/ui/TKeyDispatcher.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -47,7 +48,7 @@ TForm::TForm(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setSizeGripEnabled(false);
     ApplyWindowFlags();
-    Application()->InstallKeyHandling();
+    TKeyDispatcher::Install();
 }
 
 TForm::~TForm() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TEvents.h"
+#include "platform/ui/TKeyPreview.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -30,10 +31,10 @@ enum class TPosition { poDesigned, poScreenCenter };
 //    form before the focused control;
 //  - Esc and Enter do nothing by themselves (no default or cancel button);
 //  - closing a form never ends the host's event loop (WA_QuitOnClose off).
-// Every event runs through the application object's guard. Descendant forms
+// Every event runs guarded (Guarded, TEventGuard.h). Descendant forms
 // bind events to virtual methods, so a handler bound in a base class resolves
 // to the most derived override.
-class TForm : public QDialog
+class TForm : public QDialog, public TKeyPreview
 {
     Q_OBJECT
 public:
@@ -95,7 +96,7 @@ public:
 
     // Called by the module's key handling for a key typed in this form,
     // before the focused control sees it. True when the key was consumed.
-    bool PreviewKey(QWidget *focused, QKeyEvent *event);
+    bool PreviewKey(QWidget *focused, QKeyEvent *event) override;
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;

@@ -1,6 +1,6 @@
 #include "platform/ui/TMemo.h"
 #include "platform/ui/ControlEvents.h"
-#include "platform/ui/TApplication.h"
+#include "platform/ui/TEventGuard.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -10,11 +10,9 @@ TMemo::TMemo(const QString &name, QWidget *parent)
 {
     setObjectName(name);
     setTabChangesFocus(true);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        Guarded(this, [this] {
-            if (OnChange)
-                OnChange(this);
-        });
+    ConnectGuarded(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (OnChange)
+            OnChange(this);
     });
 }
 

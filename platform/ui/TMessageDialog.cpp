@@ -1,5 +1,5 @@
 #include "platform/ui/TMessageDialog.h"
-#include "platform/ui/TApplication.h"
+#include "platform/ui/TEventGuard.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -119,7 +119,7 @@ QString TMessageDialog::DefaultTitle(TMsgDlgType type)
     case TMsgDlgType::mtCustom:
         break;
     }
-    return Application()->Title();
+    return MessageTitle();
 }
 
 QString TMessageDialog::ButtonCaption(TMsgDlgBtn button)
@@ -188,5 +188,5 @@ int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, in
 
 void ShowMessage(const QString &text)
 {
-    TMessageDialog(text, Application()->Title(), TMsgDlgType::mtCustom, mbOK).Execute();
+    TMessageDialog(text, MessageTitle(), TMsgDlgType::mtCustom, mbOK).Execute();
 }

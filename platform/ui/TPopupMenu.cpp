@@ -1,5 +1,5 @@
 #include "platform/ui/TPopupMenu.h"
-#include "platform/ui/TApplication.h"
+#include "platform/ui/TEventGuard.h"
 
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
@@ -31,7 +31,7 @@ TMenuItem::TMenuItem(const QString &name, const QString &caption, QObject *paren
 {
     setObjectName(name);
     UpdateText();
-    connect(this, &QAction::triggered, this, [this] { Guarded(this, [this] { Click(); }); });
+    ConnectGuarded(this, &QAction::triggered, this, [this] { Click(); });
 }
 
 void TMenuItem::SetCaption(const QString &caption)

@@ -1,6 +1,6 @@
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/Graphics.h"
-#include "platform/ui/TApplication.h"
+#include "platform/ui/TEventGuard.h"
 
 #include <QEvent>
 
@@ -15,7 +15,7 @@ TSpeedButton::TSpeedButton(const QString &name, QWidget *parent)
     setIconSize(QSize(16, 16));
     SetFontBold(this, true);
     SetFontColor(this, clNavy());
-    connect(this, &QToolButton::clicked, this, [this] { Guarded(this, [this] { Click(); }); });
+    ConnectGuarded(this, &QToolButton::clicked, this, [this] { Click(); });
 }
 
 void TSpeedButton::SetGlyph(const QIcon &glyph)

@@ -1,6 +1,6 @@
 #include "platform/ui/TcxDateEdit.h"
 #include "platform/core/Formats.h"
-#include "platform/ui/TApplication.h"
+#include "platform/ui/TEventGuard.h"
 #include "platform/ui/TMessageDialog.h"
 #include "platform/ui/TcxResources.h"
 

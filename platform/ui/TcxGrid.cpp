@@ -1,7 +1,7 @@
 #include "platform/ui/TcxGrid.h"
 #include "platform/core/Formats.h"
 #include "platform/db/TQuery.h"
-#include "platform/ui/TApplication.h"
+#include "platform/ui/TEventGuard.h"
 #include "platform/ui/TcxGridColumn.h"
 #include "platform/ui/TcxGridModel.h"
 #include "platform/ui/TcxGridSite.h"
@@ -153,13 +153,12 @@ TQuery *TcxGrid::Query() const
 TcxGridColumn *TcxGrid::AddColumn(const QString &name, const QString &caption,
                                   const QString &fieldName, int width)
 {
-    auto *column = new TcxGridColumn(name, this);
-    m_columns.append(column);
-    column->blockSignals(true);
+    auto *column = new TcxGridColumn(name, int(m_columns.size()), this);
     column->SetCaption(caption);
     column->SetFieldName(fieldName);
     column->SetWidth(width);
-    column->blockSignals(false);
+    m_columns.append(column);
+    connect(column, &TcxGridColumn::SettingsChanged, this, [this] { m_model->ColumnsChanged(); });
     m_model->ColumnsChanged();
     return column;
 }
@@ -170,13 +169,6 @@ TcxGridColumn *TcxGrid::ColumnByName(const QString &name) const
         if (column->objectName() == name)
             return column;
     return nullptr;
-}
-
-void TcxGrid::ColumnChanged(TcxGridColumn *column)
-{
-    if (!m_columns.contains(column))
-        return; // still being added
-    m_model->ColumnsChanged();
 }
 
 void TcxGrid::ApplyColumns()

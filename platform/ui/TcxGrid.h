@@ -71,9 +71,6 @@ public:
     std::function<void(TcxCustomDrawCellArgs &Args)> OnCustomDrawCell;
     TNotifyEvent OnDblClick;
 
-    // Called by a column when one of its settings changes.
-    void ColumnChanged(TcxGridColumn *column);
-
     // What every grid of this kind does with the view showing its rows (the
     // site here, the multi-select dialog's own grid): read-only, whole rows
     // selected one at a time, Tab leaves the grid, no row numbers, compact

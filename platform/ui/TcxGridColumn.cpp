@@ -1,56 +1,45 @@
 #include "platform/ui/TcxGridColumn.h"
-#include "platform/ui/TcxGrid.h"
 
-TcxGridColumn::TcxGridColumn(const QString &name, TcxGrid *grid)
-    : QObject(grid), m_grid(grid)
+TcxGridColumn::TcxGridColumn(const QString &name, int index, QObject *grid)
+    : QObject(grid), m_index(index)
 {
     setObjectName(name);
-}
-
-int TcxGridColumn::Index() const
-{
-    return int(m_grid->Columns().indexOf(const_cast<TcxGridColumn *>(this)));
-}
-
-void TcxGridColumn::Changed()
-{
-    m_grid->ColumnChanged(this);
 }
 
 void TcxGridColumn::SetCaption(const QString &caption)
 {
     m_caption = caption;
-    Changed();
+    emit SettingsChanged();
 }
 
 void TcxGridColumn::SetFieldName(const QString &fieldName)
 {
     m_fieldName = fieldName;
-    Changed();
+    emit SettingsChanged();
 }
 
 void TcxGridColumn::SetWidth(int width)
 {
     m_width = width;
-    Changed();
+    emit SettingsChanged();
 }
 
 void TcxGridColumn::SetMinWidth(int width)
 {
     m_minWidth = width;
-    Changed();
+    emit SettingsChanged();
 }
 
 void TcxGridColumn::SetVisible(bool visible)
 {
     m_visible = visible;
-    Changed();
+    emit SettingsChanged();
 }
 
 void TcxGridColumn::SetHeaderAlignment(Qt::Alignment alignment)
 {
     m_headerAlignment = alignment;
-    Changed();
+    emit SettingsChanged();
 }
 
 void TcxGridColumn::SetCheckBox(const QVariant &checkedValue, const QVariant &uncheckedValue)
@@ -58,5 +47,5 @@ void TcxGridColumn::SetCheckBox(const QVariant &checkedValue, const QVariant &un
     m_checkBox = true;
     m_checked = checkedValue;
     m_unchecked = uncheckedValue;
-    Changed();
+    emit SettingsChanged();
 }

@@ -4,21 +4,21 @@
 #include <QString>
 #include <QVariant>
 
-class TcxGrid;
-
 // A column of a TcxGrid: caption, the field it shows (by the field's name in
 // the query's result), width, visibility, header alignment and, for a
 // check-box column, the values that stand for checked and unchecked. A
 // check-box column is the only kind the user can edit; its edits stay in the
-// grid (see TcxGrid::SetValue) and never reach the database.
+// grid (see TcxGrid::SetValue) and never reach the database. The column
+// knows nothing of its grid's workings: it tells the grid of a change
+// through SettingsChanged.
 class TcxGridColumn : public QObject
 {
     Q_OBJECT
 public:
-    TcxGridColumn(const QString &name, TcxGrid *grid);
+    // The column at position `index` (counted from 0) of grid, which owns it.
+    TcxGridColumn(const QString &name, int index, QObject *grid);
 
-    TcxGrid *Grid() const { return m_grid; }
-    int Index() const;
+    int Index() const { return m_index; }
 
     QString Caption() const { return m_caption; }
     void SetCaption(const QString &caption);
@@ -41,10 +41,12 @@ public:
     QVariant CheckedValue() const { return m_checked; }
     QVariant UncheckedValue() const { return m_unchecked; }
 
-private:
-    void Changed();
+signals:
+    // One of the settings above changed.
+    void SettingsChanged();
 
-    TcxGrid *m_grid;
+private:
+    int m_index;
     QString m_caption;
     QString m_fieldName;
     int m_width = 0;

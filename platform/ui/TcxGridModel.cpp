@@ -1,7 +1,7 @@
 #include "platform/ui/TcxGridModel.h"
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"
-#include "platform/ui/TApplication.h"
+#include "platform/ui/TEventGuard.h"
 #include "platform/ui/TcxGrid.h"
 #include "platform/ui/TcxGridColumn.h"
 

@@ -1,5 +1,5 @@
 #include "platform/ui/TcxGridSite.h"
-#include "platform/ui/TApplication.h"
+#include "platform/ui/TEventGuard.h"
 #include "platform/ui/TcxGrid.h"
 #include "platform/ui/TcxGridColumn.h"
 #include "platform/ui/TcxResources.h"

@@ -1,8 +1,7 @@
 #include "platform/ui/TcxLocalizer.h"
-#include "platform/core/Exception.h"
+#include "platform/core/ReadSmallFile.h"
 #include "platform/ui/TcxResources.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -43,14 +42,7 @@ void TcxLocalizer::LoadFromFile(const QString &fileName)
 {
     m_languages.clear();
     m_index = -1;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Não foi possível abrir o arquivo de tradução \"%1\": %2")
-                            .arg(fileName, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Exception(QStringLiteral("Não foi possível ler o arquivo de tradução \"%1\": %2")
-                            .arg(fileName, file.errorString()));
+    const QByteArray bytes = ReadSmallFile(fileName, MaxFileSize, QStringLiteral("o arquivo de tradução"));
     QStringDecoder decoder(QStringDecoder::Utf8);
     LoadFromText(decoder(bytes));
 }

@@ -34,8 +34,14 @@ public:
     explicit TcxLocalizer(QObject *parent = nullptr);
     ~TcxLocalizer() override;
 
+    // The largest translation file read (the controls' texts in a few
+    // languages are far smaller).
+    static constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
+
     // Reads the file (replacing what was loaded). A file that cannot be
-    // opened or read throws Exception; the localizer then holds no language.
+    // opened or read, that is no regular file (a folder, a device) or is
+    // larger than MaxFileSize throws Exception (ReadSmallFile); the localizer
+    // then holds no language.
     void LoadFromFile(const QString &fileName);
     // The same from text already read.
     void LoadFromText(const QString &text);

@@ -1,11 +1,15 @@
 #include "reports/recall/ListaRecolhimento.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/SystemError.h"
 
 #include <QDataStream>
 #include <QDir>
-#include <QTemporaryFile>
+#include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 void ListaRecolhimento::Grava(QDataStream &s, const CaixaRecolhimento &c, qint64 ordem)
 {
@@ -25,10 +29,37 @@ void ListaRecolhimento::Carrega(QDataStream &s, CaixaRecolhimento &c, qint64 &or
 
 namespace {
 
+[[noreturn]] void Falha(const QString &motivo)
+{
+    throw Exception(QStringLiteral("Falha no arquivo temporário da lista de recolhimento: %1").arg(motivo));
+}
+
 [[noreturn]] void Falha(const QFile &arquivo)
 {
-    throw Exception(QStringLiteral("Falha no arquivo temporário da lista de recolhimento %1: %2")
-                        .arg(arquivo.fileName(), arquivo.errorString()));
+    Falha(arquivo.errorString());
+}
+
+// A file without a name in the system's temporary folder: a process killed
+// while the list is on file leaves nothing behind. Where the file system
+// has no unnamed files, a named one loses its name as soon as it is open.
+std::unique_ptr<QFile> ArquivoSemNome()
+{
+    const QByteArray pasta = QFile::encodeName(QDir::tempPath());
+    int fd = ::open(pasta.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        QByteArray nome = pasta + "/orvex-recolhimento-XXXXXX";
+        fd = ::mkostemp(nome.data(), O_CLOEXEC);
+        if (fd >= 0)
+            ::unlink(nome.constData());
+    }
+    if (fd < 0)
+        Falha(SystemErrorText(errno));
+    auto arquivo = std::make_unique<QFile>();
+    if (!arquivo->open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        Falha(*arquivo);
+    }
+    return arquivo;
 }
 
 } // namespace
@@ -78,11 +109,8 @@ void ListaRecolhimento::GravaBloco()
 {
     if (m_entradas.empty())
         return;
-    if (!m_arquivo) {
-        m_arquivo = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("orvex-recolhimento-XXXXXX")));
-        if (!m_arquivo->open())
-            Falha(*m_arquivo);
-    }
+    if (!m_arquivo)
+        m_arquivo = ArquivoSemNome();
     Ordena();
     m_arquivo->seek(m_arquivo->size());
     const Bloco bloco{m_arquivo->pos(), qint64(m_entradas.size())};
@@ -125,7 +153,9 @@ ListaRecolhimento::Leitor::Leitor(const ListaRecolhimento &lista) : m_lista(list
 {
     if (!lista.m_arquivo)
         return;
-    m_arquivo = std::make_unique<QFile>(lista.m_arquivo->fileName());
+    // Opened again through the process's own descriptor, so that each
+    // reader has its own position in the file.
+    m_arquivo = std::make_unique<QFile>(QStringLiteral("/proc/self/fd/%1").arg(lista.m_arquivo->handle()));
     if (!m_arquivo->open(QIODevice::ReadOnly))
         Falha(*m_arquivo);
     m_cursores.reserve(lista.m_blocos.size());

@@ -8,12 +8,12 @@
 
 class QDataStream;
 class QFile;
-class QTemporaryFile;
 
 // The boxes of a recall in the report's order (status, customer code, label,
 // then the order in which the trace reached them), without holding them all
 // in memory: boxes come in as the trace reaches them, are sorted in runs of
-// a few thousand, and each full run goes to a temporary file; reading merges
+// a few thousand, and each full run goes to a temporary file without a name
+// (nothing is left behind when the process is killed); reading merges
 // the runs. A list that fits in one run stays in memory. Memory is one run
 // plus one box per run, whatever the number of boxes.
 class ListaRecolhimento
@@ -84,6 +84,6 @@ private:
     qint64 m_tamanho = 0;
     std::vector<Entrada> m_entradas; // the run being filled (sorted once a reader starts)
     bool m_ordenada = true;
-    std::unique_ptr<QTemporaryFile> m_arquivo;
+    std::unique_ptr<QFile> m_arquivo;
     std::vector<Bloco> m_blocos;
 };

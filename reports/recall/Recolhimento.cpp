@@ -1,5 +1,7 @@
 #include "reports/recall/Recolhimento.h"
 
+#include "platform/core/UserSettings.h"
+
 QString InicioRecolhimento::Descricao() const
 {
     const QString n = QString::number(qint64(numero));
@@ -21,6 +23,15 @@ QString InicioRecolhimento::Descricao() const
     return {};
 }
 
+QString InicioRecolhimento::NomeArquivo(const QString &extensao) const
+{
+    QString nome = QStringLiteral("Recolhimento ") + Descricao();
+    for (QChar &c : nome)
+        if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 32)
+            c = QLatin1Char('-');
+    return nome + QLatin1Char('.') + extensao;
+}
+
 QString CaixaRecolhimento::ClienteTexto() const
 {
     if (!codigoCliente)
@@ -32,4 +43,24 @@ double BalancoOrdem::Rendimento() const
 {
     const double entrada = PesoEntrada();
     return entrada > 0 ? pesoProduzido / entrada * 100.0 : 0.0;
+}
+
+void BalancoOrdem::Confere(const FaixaRendimento &faixa)
+{
+    verificar = PesoEntrada() > 0 ? !faixa.Plausivel(Rendimento()) : pesoProduzido > 0;
+}
+
+FaixaRendimento FaixaRendimento::Configurada()
+{
+    FaixaRendimento faixa;
+    const std::unique_ptr<QSettings> settings = OpenUserSettings();
+    bool okMinimo = false, okMaximo = false;
+    const double minimo = settings->value(QStringLiteral("recolhimento/rendimentoMinimo")).toDouble(&okMinimo);
+    const double maximo = settings->value(QStringLiteral("recolhimento/rendimentoMaximo")).toDouble(&okMaximo);
+    // A range that makes no sense keeps the defaults.
+    if (okMinimo && okMaximo && minimo >= 0 && minimo < maximo) {
+        faixa.minimo = minimo;
+        faixa.maximo = maximo;
+    }
+    return faixa;
 }

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // Where a forward trace (recall) starts. Keys are bound as values; the
@@ -24,6 +25,10 @@ struct InicioRecolhimento
 
     // The start as the report's header names it ("Lote 1302", "OP 1001").
     QString Descricao() const;
+    // The name of a file of the recall, with its extension ("pdf"):
+    // "Recolhimento Lote 1302.pdf"; characters a file name cannot hold
+    // become "-".
+    QString NomeArquivo(const QString &extensao) const;
 };
 
 // One box the trace reached, with the way it was reached and where it is now.
@@ -59,21 +64,88 @@ struct CaixaRecolhimento
     QString Status() const { return StatusCaixa::Texto(status); }
     // "00123 - NAME" for a box with a customer, else empty.
     QString ClienteTexto() const;
+    // A box an order on the way weighed in: its meat is in the boxes that
+    // order made, so it is listed (part of the trail) but not counted among
+    // the end boxes, the boxes that still exist as boxes wherever they are.
+    bool Consumida() const { return status == StatusCaixa::Tipo::ConsumidaProducao; }
+    bool Final() const { return !Consumida(); }
+    // Still in the plant's stock (chamber, address, pallet): the boxes to block.
+    bool EmEstoque() const { return StatusCaixa::EmEstoque(status); }
 };
 
-// Mass balance of one production order on the way.
+// The yields a mass balance takes as plausible, in percent; a yield outside
+// is marked "verificar". Read from the user's settings (group
+// "recolhimento", keys "rendimentoMinimo" and "rendimentoMaximo").
+struct FaixaRendimento
+{
+    double minimo = 40.0;
+    double maximo = 105.0;
+
+    static FaixaRendimento Configurada();
+    bool Plausivel(double rendimento) const { return rendimento >= minimo && rendimento <= maximo; }
+};
+
+// Mass balance of one production order on the way, in net kg throughout:
+// what was weighed into the order (carcasses as weighed, the consumed boxes'
+// net kg, receipts processed directly as received) against the net kg of
+// every box the order made.
 struct BalancoOrdem
 {
     qint64 idTabelaPcp = 0;
     QString descricao;
     double pesoCarcacas = 0;  // kg of carcasses weighed in
-    double pesoCaixas = 0;    // kg of boxes weighed in
+    double pesoCaixas = 0;    // net kg of the boxes weighed in
     double pesoRecepcao = 0;  // kg of receipts processed directly
     int caixas = 0;           // boxes made
-    double pesoProduzido = 0; // their kg
+    double pesoProduzido = 0; // their net kg
     int semStatus = 0;        // boxes of the order the trace reached that match no movement
+    bool verificar = false;   // the yield is outside the plausible range (or nothing was weighed in)
 
     double PesoEntrada() const { return pesoCarcacas + pesoCaixas + pesoRecepcao; }
     // Produced kg over kg in, in percent; 0 when nothing was weighed in.
     double Rendimento() const;
+    // Sets verificar: a yield outside the range, or boxes made from nothing weighed in.
+    void Confere(const FaixaRendimento &faixa);
+};
+
+// Who the start is, from the suite's tables, for the head of the report.
+// Only the part of the start's kind is filled.
+struct IdentidadeRecolhimento
+{
+    // A slaughter lot (the start itself, or a lot found from a guide, farm or
+    // producer): the slaughter days of its carcasses (in the period given,
+    // for a farm or producer), farm and producer of its cattle purchase, the
+    // transit guides (bound to the lot, or unbound guides of its purchase),
+    // head count (carcasses) and carcass kg.
+    struct Lote
+    {
+        qint64 numero = 0;
+        QDate abateInicial;
+        QDate abateFinal;
+        QString propriedade; // "FAZENDA BOA - CIDADE/UF"
+        QString produtor;
+        QStringList gtas;
+        int cabecas = 0;
+        double pesoCarcacas = 0;
+    };
+    // A product receipt (the start, or each receipt of a supplier's invoice).
+    struct Recepcao
+    {
+        qint64 id = 0;
+        QString fornecedor;
+        qint64 notaEntrada = 0;
+        QString serie;
+        QDate data;
+        double peso = 0; // kg received
+    };
+    std::vector<Lote> lotes;
+    std::vector<Recepcao> recepcoes;
+    // A production order.
+    QString ordemDescricao;
+    QString ordemLinha;
+    QDate ordemData;
+    // A label (its latest entry).
+    QString caixaProduto;
+    QDateTime caixaDataProducao;
+    double caixaPeso = 0;
 };

@@ -23,6 +23,30 @@ SELECT O.ID_TABELA_PCP, NVL(O.ID_PROCESSO, 0) ID_PROCESSO, SUM(P.PESO) PESO
   JOIN ORVEX_PCP.ORDEM_PRODUCAO O ON O.ID_ORDEM_PRODUCAO = P.ID_ORDEM_PRODUCAO
  WHERE OCG.CODIGO_EMPRESA = :CODIGO_EMPRESA)";
 
+// The slaughter starts, as conditions on the lot (LA), its purchase (OCG)
+// and its carcasses (RA): the lot; a guide bound to a lot stands for that
+// lot, an unbound one for every lot of its cattle purchase; a farm or a
+// producer with the slaughter days.
+const char *const PorNumeroLote = R"(
+   AND LA.NUMERO_LOTE = :NUMERO_LOTE)";
+const char *const PorGta = R"(
+   AND (LA.ID_LOTE_ABATE IN (SELECT G.ID_LOTE_ABATE
+                               FROM ORVEX_PEC.GTA G
+                              WHERE G.NUMERO_GTA = :NUMERO_GTA
+                                AND G.ID_LOTE_ABATE IS NOT NULL)
+        OR LA.ID_ORDEM_COMPRA_GADO IN (SELECT RG.ID_ORDEM_COMPRA_GADO
+                                         FROM ORVEX_PEC.GTA G
+                                         JOIN ORVEX_PEC.RECEBIMENTO_GADO RG
+                                           ON RG.ID_RECEBIMENTO_GADO = G.ID_RECEBIMENTO_GADO
+                                        WHERE G.NUMERO_GTA = :NUMERO_GTA
+                                          AND G.ID_LOTE_ABATE IS NULL)))";
+const char *const PorPropriedade = R"(
+   AND OCG.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL
+   AND RA.DATA_ABATE BETWEEN :DATA_INICIAL AND :DATA_FINAL)";
+const char *const PorProdutor = R"(
+   AND OCG.ID_ENTIDADE_PROPRIETARIO = :ID_ENTIDADE
+   AND RA.DATA_ABATE BETWEEN :DATA_INICIAL AND :DATA_FINAL)";
+
 const char *const PorOrdemEProcesso = R"(
  GROUP BY O.ID_TABELA_PCP, NVL(O.ID_PROCESSO, 0)
  ORDER BY 1, 2)";
@@ -83,40 +107,25 @@ const char *const PorCaixa = R"(
 
 const QString &SementesLoteAbate()
 {
-    static const QString text = Text({PesagensDeCarcacas, R"(
-   AND LA.NUMERO_LOTE = :NUMERO_LOTE)", PorOrdemEProcesso});
+    static const QString text = Text({PesagensDeCarcacas, PorNumeroLote, PorOrdemEProcesso});
     return text;
 }
 
 const QString &SementesGta()
 {
-    static const QString text = Text({PesagensDeCarcacas, R"(
-   AND (LA.ID_LOTE_ABATE IN (SELECT G.ID_LOTE_ABATE
-                               FROM ORVEX_PEC.GTA G
-                              WHERE G.NUMERO_GTA = :NUMERO_GTA
-                                AND G.ID_LOTE_ABATE IS NOT NULL)
-        OR LA.ID_ORDEM_COMPRA_GADO IN (SELECT RG.ID_ORDEM_COMPRA_GADO
-                                         FROM ORVEX_PEC.GTA G
-                                         JOIN ORVEX_PEC.RECEBIMENTO_GADO RG
-                                           ON RG.ID_RECEBIMENTO_GADO = G.ID_RECEBIMENTO_GADO
-                                        WHERE G.NUMERO_GTA = :NUMERO_GTA
-                                          AND G.ID_LOTE_ABATE IS NULL)))", PorOrdemEProcesso});
+    static const QString text = Text({PesagensDeCarcacas, PorGta, PorOrdemEProcesso});
     return text;
 }
 
 const QString &SementesPropriedade()
 {
-    static const QString text = Text({PesagensDeCarcacas, R"(
-   AND OCG.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL
-   AND RA.DATA_ABATE BETWEEN :DATA_INICIAL AND :DATA_FINAL)", PorOrdemEProcesso});
+    static const QString text = Text({PesagensDeCarcacas, PorPropriedade, PorOrdemEProcesso});
     return text;
 }
 
 const QString &SementesProdutor()
 {
-    static const QString text = Text({PesagensDeCarcacas, R"(
-   AND OCG.ID_ENTIDADE_PROPRIETARIO = :ID_ENTIDADE
-   AND RA.DATA_ABATE BETWEEN :DATA_INICIAL AND :DATA_FINAL)", PorOrdemEProcesso});
+    static const QString text = Text({PesagensDeCarcacas, PorProdutor, PorOrdemEProcesso});
     return text;
 }
 
@@ -193,13 +202,14 @@ const QString &BalancoEntrada()
 {
     static const QString text = Text({R"(
 SELECT NVL(SUM(DECODE(P.ID_REGISTRO_ABATE, NULL, 0, P.PESO)), 0) PESO_CARCACAS,
-       NVL(SUM(DECODE(P.ID_REGISTRO_ABATE, NULL, P.PESO, 0)), 0) PESO_CAIXAS,
+       NVL(SUM(LE.PESO), 0) PESO_CAIXAS,
        NVL((SELECT SUM(IRP.PESO)
               FROM ORVEX_PCP.ORDEM_PRODUCAO OR2
               JOIN ORVEX_VEN.ITEM_RECEPCAO_PRODUTO IRP ON IRP.ID_RECEPCAO_PRODUTO = OR2.ID_RECEPCAO_PRODUTO
              WHERE OR2.ID_TABELA_PCP = :ID_TABELA_PCP), 0) PESO_RECEPCAO
   FROM ORVEX_PCP.ORDEM_PRODUCAO O
   JOIN ORVEX_PEC.PESAGEM_DESOSSA P ON P.ID_ORDEM_PRODUCAO = O.ID_ORDEM_PRODUCAO
+  LEFT JOIN ORVEX_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = P.ID_LOTE_ENTRADA
  WHERE O.ID_TABELA_PCP = :ID_TABELA_PCP)"});
     return text;
 }
@@ -269,6 +279,109 @@ const QString &DescricaoOrdem()
 {
     static const QString text = Text({R"(
 SELECT T.DESCRICAO FROM ORVEX_PCP.TABELA_PCP T WHERE T.ID_TABELA_PCP = :ID_TABELA_PCP)"});
+    return text;
+}
+
+namespace {
+
+// The slaughter lots of the company chosen by the caller's WHERE, with the
+// carcasses it lets through.
+const char *const LotesTexto = R"(
+SELECT LA.ID_LOTE_ABATE, LA.NUMERO_LOTE, LA.ID_ORDEM_COMPRA_GADO, MIN(RA.DATA_ABATE) ABATE_INICIAL,
+       MAX(RA.DATA_ABATE) ABATE_FINAL, COUNT(*) CABECAS, NVL(SUM(RA.PESO_CARCACA), 0) PESO_CARCACAS,
+       PRO.DESCRICAO PROPRIEDADE, PRO.MUNICIPIO, PRO.UF, PRD.NOME PRODUTOR
+  FROM ORVEX_PEC.LOTE_ABATE LA
+  JOIN ORVEX_PEC.ORDEM_COMPRA_GADO OCG ON OCG.ID_ORDEM_COMPRA_GADO = LA.ID_ORDEM_COMPRA_GADO
+  JOIN ORVEX_PEC.REGISTRO_ABATE RA ON RA.ID_LOTE_ABATE = LA.ID_LOTE_ABATE
+  LEFT JOIN ORVEX_PEC.PROPRIEDADE_RURAL PRO ON PRO.ID_PROPRIEDADE_RURAL = OCG.ID_PROPRIEDADE_RURAL
+  LEFT JOIN ORVEX_VEN.ENTIDADE PRD ON PRD.ID_ENTIDADE = OCG.ID_ENTIDADE_PROPRIETARIO
+ WHERE OCG.CODIGO_EMPRESA = :CODIGO_EMPRESA)";
+
+const char *const PorLote = R"(
+ GROUP BY LA.ID_LOTE_ABATE, LA.NUMERO_LOTE, LA.ID_ORDEM_COMPRA_GADO, PRO.DESCRICAO, PRO.MUNICIPIO, PRO.UF,
+          PRD.NOME
+ ORDER BY LA.NUMERO_LOTE)";
+
+} // namespace
+
+const QString &LotesLoteAbate()
+{
+    static const QString text = Text({LotesTexto, PorNumeroLote, PorLote});
+    return text;
+}
+
+const QString &LotesGta()
+{
+    static const QString text = Text({LotesTexto, PorGta, PorLote});
+    return text;
+}
+
+const QString &LotesPropriedade()
+{
+    static const QString text = Text({LotesTexto, PorPropriedade, PorLote});
+    return text;
+}
+
+const QString &LotesProdutor()
+{
+    static const QString text = Text({LotesTexto, PorProdutor, PorLote});
+    return text;
+}
+
+const QString &GtasDoLote()
+{
+    static const QString text = Text({R"(
+SELECT G.NUMERO_GTA
+  FROM ORVEX_PEC.GTA G
+ WHERE G.ID_LOTE_ABATE = :ID_LOTE_ABATE
+UNION
+SELECT G.NUMERO_GTA
+  FROM ORVEX_PEC.GTA G
+  JOIN ORVEX_PEC.RECEBIMENTO_GADO RG ON RG.ID_RECEBIMENTO_GADO = G.ID_RECEBIMENTO_GADO
+ WHERE RG.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO
+   AND G.ID_LOTE_ABATE IS NULL
+ ORDER BY 1)"});
+    return text;
+}
+
+const QString &IdentidadeRecepcao()
+{
+    static const QString text = Text({R"(
+SELECT R.ID_RECEPCAO_PRODUTO, R.DATA_RECEPCAO, R.NUMERO_NOTA_ENTRADA, R.SERIE, E.NOME FORNECEDOR,
+       NVL((SELECT SUM(IRP.PESO)
+              FROM ORVEX_VEN.ITEM_RECEPCAO_PRODUTO IRP
+             WHERE IRP.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO), 0) PESO
+  FROM ORVEX_VEN.RECEPCAO_PRODUTO R
+  LEFT JOIN ORVEX_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE
+ WHERE R.ID_RECEPCAO_PRODUTO = :ID_RECEPCAO_PRODUTO)"});
+    return text;
+}
+
+const QString &IdentidadeOrdem()
+{
+    static const QString text = Text({R"(
+SELECT T.DESCRICAO, T.DATA_PROGRAMACAO, L.DESCRICAO LINHA
+  FROM ORVEX_PCP.TABELA_PCP T
+  LEFT JOIN ORVEX_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO
+ WHERE T.ID_TABELA_PCP = :ID_TABELA_PCP)"});
+    return text;
+}
+
+const QString &IdentidadeEtiqueta()
+{
+    static const QString text = Text({R"(
+SELECT PR.CODIGO_PRODUTO || ' - ' || PR.DESCRICAO PRODUTO, LE.DATA_PRODUCAO, LE.PESO
+  FROM ORVEX_PCP.LOTE_ENTRADA LE
+  JOIN ORVEX_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO
+ WHERE LE.NUMERO_CAIXA = :NUMERO_CAIXA
+ ORDER BY LE.ID_LOTE_ENTRADA DESC)"});
+    return text;
+}
+
+const QString &ContatoCliente()
+{
+    static const QString text = Text({R"(
+SELECT C.RAZAO_SOCIAL, C.CPF_CNPJ FROM ORVEX_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE)"});
     return text;
 }
 

@@ -44,9 +44,10 @@ const QString &CaixasDoGrupo();
 const QString &CaixasDaEtiqueta();
 const QString &CaixasDaRecepcao();
 
-// The mass balance of one production order (ID_TABELA_PCP): kg weighed in
-// (PESO_CARCACAS, PESO_CAIXAS, PESO_RECEPCAO processed directly), and the
-// boxes it made (CAIXAS, PESO_PRODUZIDO).
+// The mass balance of one production order (ID_TABELA_PCP), in net kg: kg
+// weighed in (PESO_CARCACAS as weighed, PESO_CAIXAS the net kg of the box
+// entries weighed, PESO_RECEPCAO processed directly), and the boxes it made
+// (CAIXAS, PESO_PRODUZIDO: their net kg).
 const QString &BalancoEntrada();
 const QString &BalancoSaida();
 
@@ -66,6 +67,27 @@ const QString &OrigemRecepcoes();
 // The order and item process of a box label's live entries: ID_TABELA_PCP,
 // ID_PROCESSO. Parameter NUMERO_CAIXA.
 const QString &OrigemEtiqueta();
+
+// Who the start is. The slaughter lots of a start, one row per lot:
+// ID_LOTE_ABATE, NUMERO_LOTE, ID_ORDEM_COMPRA_GADO, ABATE_INICIAL,
+// ABATE_FINAL, CABECAS (carcasses), PESO_CARCACAS, PROPRIEDADE, MUNICIPIO, UF,
+// PRODUTOR; the parameters of the seed statement of the same start.
+const QString &LotesLoteAbate();
+const QString &LotesGta();
+const QString &LotesPropriedade();
+const QString &LotesProdutor();
+// The transit guides of a lot (ID_LOTE_ABATE): bound to it, or unbound ones
+// of its cattle purchase (ID_ORDEM_COMPRA_GADO). Column NUMERO_GTA.
+const QString &GtasDoLote();
+// A receipt (ID_RECEPCAO_PRODUTO): DATA_RECEPCAO, NUMERO_NOTA_ENTRADA, SERIE,
+// FORNECEDOR, PESO (kg of its items).
+const QString &IdentidadeRecepcao();
+// A production order (ID_TABELA_PCP): DESCRICAO, DATA_PROGRAMACAO, LINHA.
+const QString &IdentidadeOrdem();
+// A label's entries (NUMERO_CAIXA), the latest first: PRODUTO, DATA_PRODUCAO, PESO.
+const QString &IdentidadeEtiqueta();
+// What the suite holds of a customer (CODIGO_CLIENTE): RAZAO_SOCIAL, CPF_CNPJ.
+const QString &ContatoCliente();
 
 // Description of a production order (ID_TABELA_PCP): DESCRICAO.
 const QString &DescricaoOrdem();

@@ -12,9 +12,12 @@
 struct ResultadoRecolhimento
 {
     InicioRecolhimento inicio;
+    IdentidadeRecolhimento identidade;
     TotaisRecolhimento totais;
     std::vector<BalancoOrdem> balancos; // orders in the order they were reached
+    FaixaRendimento faixa;              // the yields the balance took as plausible
     std::shared_ptr<const ListaRecolhimento> lista;
+    double segundos = 0; // how long the trace took (walk, balance, identity)
 
     int Caixas() const { return totais.caixas; }
 };

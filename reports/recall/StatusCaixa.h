@@ -76,4 +76,11 @@ public:
     static QString Texto(Tipo tipo);
     // Whether the box left the plant for a customer (invoiced or shipped).
     static bool Expedida(Tipo tipo) { return tipo == Tipo::Vendida || tipo == Tipo::Expedida; }
+    // Whether the box is in the plant's stock: produced or received and not
+    // moved since, blocked, or returned by a customer.
+    static bool EmEstoque(Tipo tipo)
+    {
+        return tipo == Tipo::Produzida || tipo == Tipo::Recepcionada || tipo == Tipo::Bloqueada
+               || tipo == Tipo::Devolvida;
+    }
 };

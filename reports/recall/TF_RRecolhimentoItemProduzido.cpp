@@ -1,6 +1,8 @@
 #include "reports/recall/TF_RRecolhimentoItemProduzido.h"
 
+#include "lookup/TF_PesquisaGlobal5.h"
 #include "platform/core/Exception.h"
+#include "platform/core/UserSettings.h"
 #include "platform/db/TQuery.h"
 #include "platform/report/TppReport.h"
 #include "platform/ui/TApplication.h"
@@ -9,9 +11,11 @@
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TMessageDialog.h"
 #include "platform/ui/TSpeedButton.h"
+#include "platform/ui/TToolBarStrip.h"
 #include "platform/ui/TcxDateEdit.h"
 #include "platform/ui/TsiLang.h"
 #include "platform/ui/TsiLangDispatcher.h"
+#include "reports/recall/PesquisaRecolhimento.h"
 #include "reports/recall/TRastreioDireto.h"
 #include "reports/recall/TRecolhimentoExport.h"
 #include "reports/recall/TRecolhimentoLayout.h"
@@ -20,7 +24,9 @@
 #include "session/DatabaseHelpers.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 
 QPointer<TF_RRecolhimentoItemProduzido> F_RRecolhimentoItemProduzido;
@@ -76,6 +82,19 @@ TF_RRecolhimentoItemProduzido::TF_RRecolhimentoItemProduzido(QWidget *owner)
                                         TraducaoRecolhimento::Texto(titulo, 3)});
     B_Exportar->setVisible(true);
     B_Exportar->OnClick = [this](QObject *s) { B_ExportarClick(s); };
+    B_Dossie = Panel_ToolBar->AddButton(QStringLiteral("B_Dossie"), QStringLiteral("&Dossiê"),
+                                        QStringLiteral("Gravar o dossiê do recolhimento em PDF"));
+    siLang_F_RRecolhimentoItemProduzido->AddProperty(
+        B_Dossie, "text",
+        {QStringLiteral("&Dossiê"), TraducaoRecolhimento::Texto(QStringLiteral("&Dossiê"), 2),
+         TraducaoRecolhimento::Texto(QStringLiteral("&Dossiê"), 3)});
+    siLang_F_RRecolhimentoItemProduzido->AddProperty(
+        B_Dossie, "toolTip",
+        {QStringLiteral("Gravar o dossiê do recolhimento em PDF"),
+         TraducaoRecolhimento::Texto(QStringLiteral("Gravar o dossiê do recolhimento em PDF"), 2),
+         TraducaoRecolhimento::Texto(QStringLiteral("Gravar o dossiê do recolhimento em PDF"), 3)});
+    B_Dossie->OnClick = [this](QObject *s) { B_DossieClick(s); };
+    cmbInicioChange(cmbInicio);
 }
 
 TF_RRecolhimentoItemProduzido::~TF_RRecolhimentoItemProduzido() = default;
@@ -130,10 +149,10 @@ void TF_RRecolhimentoItemProduzido::BuildFilter()
     edtSerie->setFixedWidth(50);
     grid->addWidget(edtSerie, 4, 2, Qt::AlignLeft);
 
-    lblGranularidade = new TLabel(QStringLiteral("lblGranularidade"), TRecolhimentoLayout::Granularidade(), ClientArea);
-    lblGranularidade->setWordWrap(true);
-    grid->addWidget(lblGranularidade, 5, 0, 1, 4);
+    lblDica = new TLabel(QStringLiteral("lblDica"), QString(), ClientArea);
+    grid->addWidget(lblDica, 2, 3);
     grid->setColumnStretch(3, 1);
+    edtChave->OnKeyDown = [this](QObject *s, int &key, Qt::KeyboardModifiers shift) { edtChaveKeyDown(s, key, shift); };
     grid->setRowStretch(6, 1);
 
     setTabOrder(cmbEmpresa, cmbInicio);
@@ -144,7 +163,6 @@ void TF_RRecolhimentoItemProduzido::BuildFilter()
     setTabOrder(edtNota, edtSerie);
     connect(cmbInicio, &QComboBox::currentIndexChanged, this,
             [this] { Guarded(this, [this] { cmbInicioChange(cmbInicio); }); });
-    cmbInicioChange(cmbInicio);
 }
 
 void TF_RRecolhimentoItemProduzido::FormShow(QObject *Sender)
@@ -155,9 +173,15 @@ void TF_RRecolhimentoItemProduzido::FormShow(QObject *Sender)
     cmbEmpresa->SetKeyValue(EmpresaAtual());
 }
 
+InicioRecolhimento::Tipo TF_RRecolhimentoItemProduzido::TipoEscolhido() const
+{
+    return Opcoes[std::max(0, cmbInicio->currentIndex())].tipo;
+}
+
 void TF_RRecolhimentoItemProduzido::cmbInicioChange(QObject *)
 {
-    const Tipo tipo = Opcoes[std::max(0, cmbInicio->currentIndex())].tipo;
+    const Tipo tipo = TipoEscolhido();
+    lblDica->SetCaption(Tr(PesquisaRecolhimento::Dica(tipo).toUtf8().constData()));
     edtDataInicial->setEnabled(ComPeriodo(tipo));
     edtDataFinal->setEnabled(ComPeriodo(tipo));
     edtNota->setEnabled(tipo == Tipo::NotaFornecedor);
@@ -181,7 +205,7 @@ void TF_RRecolhimentoItemProduzido::Aviso(const QString &texto)
 InicioRecolhimento TF_RRecolhimentoItemProduzido::Inicio()
 {
     InicioRecolhimento inicio;
-    inicio.tipo = Opcoes[std::max(0, cmbInicio->currentIndex())].tipo;
+    inicio.tipo = TipoEscolhido();
     const QVariant empresa = cmbEmpresa->KeyValue();
     if (empresa.isNull())
         Aviso(Tr("Atenção! Informe a empresa."));
@@ -236,14 +260,24 @@ void TF_RRecolhimentoItemProduzido::B_VisualizaClick(QObject *Sender)
     Preview(Sender, ppRelatorio);
 }
 
+QString TF_RRecolhimentoItemProduzido::Arquivo(const QString &titulo, const QString &extensao,
+                                              const QString &filtro)
+{
+    const QString oferecido = m_resultado.inicio.NomeArquivo(extensao);
+    if (OnArquivoExportacao)
+        return OnArquivoExportacao(oferecido);
+    const QString pasta = RememberedFolder(QStringLiteral("recolhimento/pasta"));
+    const QString arquivo = QFileDialog::getSaveFileName(this, titulo, QDir(pasta).filePath(oferecido), filtro);
+    if (!arquivo.isEmpty())
+        RememberFolder(QStringLiteral("recolhimento/pasta"), QFileInfo(arquivo).absolutePath());
+    return arquivo;
+}
+
 void TF_RRecolhimentoItemProduzido::B_ExportarClick(QObject *)
 {
     Executa();
-    const QString arquivo = OnArquivoExportacao
-                                ? OnArquivoExportacao()
-                                : QFileDialog::getSaveFileName(this, Tr("Salvar lista de recolhimento"),
-                                                               QStringLiteral("recolhimento.xlsx"),
-                                                               Tr("Planilha (*.xlsx);;CSV (*.csv)"));
+    const QString arquivo =
+        Arquivo(Tr("Salvar lista de recolhimento"), QStringLiteral("xlsx"), Tr("Planilha (*.xlsx);;CSV (*.csv)"));
     if (arquivo.isEmpty())
         return;
     if (arquivo.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
@@ -252,4 +286,48 @@ void TF_RRecolhimentoItemProduzido::B_ExportarClick(QObject *)
         TRecolhimentoExport::Xlsx(m_resultado, arquivo);
     if (!OnArquivoExportacao)
         MessageDlg(Tr("Arquivo gravado: %1").arg(arquivo), TMsgDlgType::mtInformation, mbOK);
+}
+
+void TF_RRecolhimentoItemProduzido::B_DossieClick(QObject *)
+{
+    Executa();
+    const QString arquivo = Arquivo(Tr("Salvar o dossiê do recolhimento"), QStringLiteral("pdf"), Tr("PDF (*.pdf)"));
+    if (arquivo.isEmpty())
+        return;
+    Layout->SetDossie(true);
+    struct Volta
+    {
+        TRecolhimentoLayout *layout;
+        ~Volta() { layout->SetDossie(false); }
+    } volta{Layout};
+    Layout->Preenche(m_resultado);
+    ppRelatorio->SetDeviceType(QStringLiteral("PDFFile"));
+    ppRelatorio->SetTextFileName(arquivo);
+    ppRelatorio->Print();
+    if (!OnArquivoExportacao)
+        MessageDlg(Tr("Arquivo gravado: %1").arg(arquivo), TMsgDlgType::mtInformation, mbOK);
+}
+
+void TF_RRecolhimentoItemProduzido::edtChaveKeyDown(QObject *, int &Key, Qt::KeyboardModifiers)
+{
+    if (Key != Qt::Key_F3)
+        return;
+    const QVariant empresa = cmbEmpresa->KeyValue();
+    const QString sql = PesquisaRecolhimento::Sql(TipoEscolhido(), empresa.isNull() ? EmpresaAtual().toDouble() : empresa.toDouble());
+    if (sql.isEmpty())
+        return;
+    QVariant valor;
+    if (OnPesquisa) {
+        valor = OnPesquisa(sql);
+    } else {
+        if (!F_PesquisaGlobal5)
+            throw Exception(QStringLiteral("A janela de pesquisa não está disponível."));
+        // The key in column 1, the search on the description (column 2).
+        valor = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, QString());
+    }
+    if (valor.isNull())
+        return;
+    Key = 0;
+    edtChave->SetText(valor.typeId() == QMetaType::Double ? QString::number(qint64(valor.toDouble()))
+                                                          : valor.toString());
 }

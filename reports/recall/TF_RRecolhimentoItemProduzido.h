@@ -7,6 +7,7 @@
 #include <functional>
 
 class QComboBox;
+class TSpeedButton;
 class TDBLookupComboBox;
 class TEdit;
 class TLabel;
@@ -19,12 +20,16 @@ class TsiLang;
 // company, where the trace starts (slaughter lot, GTA, farm, producer,
 // product receipt, production order, box label, or a supplier's incoming
 // invoice), its key, for a farm or producer the slaughter days, and for a
-// supplier the invoice number and, optionally, its series. "Visualiza" previews, "Imprime" prints,
-// "Exportar" saves the recall list as xlsx or CSV.
+// supplier the invoice number and, optionally, its series. The caption
+// beside the key says what to type; F3 on the key opens the lookup of the
+// kind of start chosen. "Visualiza" previews, "Imprime" prints, "Exportar"
+// saves the recall list as xlsx or CSV, "Dossiê" the dossier as a PDF; the
+// files are named after the start ("Recolhimento Lote 1302.xlsx").
 //
 // For batch work and tests a caller may set OnAviso (warnings as text instead
-// of message boxes) and OnArquivoExportacao (the file name the export would
-// ask for).
+// of message boxes), OnArquivoExportacao (the file name the export or the
+// dossier would ask for; it gets the name offered) and OnPesquisa (the
+// lookup's answer for a statement).
 class TF_RRecolhimentoItemProduzido : public TF_Print_Form5
 {
     Q_OBJECT
@@ -44,7 +49,8 @@ public:
     TLabel *Label5;
     TEdit *edtNota;
     TEdit *edtSerie;
-    TLabel *lblGranularidade;
+    TLabel *lblDica;
+    TSpeedButton *B_Dossie;
 
     TQuery *Q_Empresa;
     TRecolhimentoLayout *Layout;
@@ -52,7 +58,8 @@ public:
     TsiLang *siLang_F_RRecolhimentoItemProduzido;
 
     std::function<void(const QString &texto)> OnAviso;
-    std::function<QString()> OnArquivoExportacao;
+    std::function<QString(const QString &oferecido)> OnArquivoExportacao;
+    std::function<QVariant(const QString &sql)> OnPesquisa;
 
     // The start as the fields stand; a warning (then a silent abort) when a
     // key or a date is missing or wrong.
@@ -63,7 +70,9 @@ public:
     void FormShow(QObject *Sender) override;
     void B_VisualizaClick(QObject *Sender) override;
     virtual void B_ExportarClick(QObject *Sender);
+    virtual void B_DossieClick(QObject *Sender);
     virtual void cmbInicioChange(QObject *Sender);
+    virtual void edtChaveKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
 
 private:
     void BuildFilter();
@@ -72,6 +81,9 @@ private:
     QString Tr(const char *portugues) const;
     // Runs the trace; a warning when it reaches no box.
     void Executa();
+    InicioRecolhimento::Tipo TipoEscolhido() const;
+    // The file to write, offered under the start's name.
+    QString Arquivo(const QString &titulo, const QString &extensao, const QString &filtro);
 
     ResultadoRecolhimento m_resultado;
 };

@@ -11,7 +11,6 @@
 #include "platform/ui/TsiLang.h"
 #include "platform/ui/TsiLangDispatcher.h"
 #include "reports/recall/ElementosLayout.h"
-#include "reports/recall/TRecolhimentoLayout.h"
 #include "reports/recall/TraducaoRecolhimento.h"
 
 namespace {
@@ -46,18 +45,14 @@ TOrigemLayout::TOrigemLayout(QObject *parent)
     setup.DocumentName = QStringLiteral("Origens");
 
     TppHeaderBand *header = ppRelatorio->HeaderBand();
-    header->SetHeight(27.0);
+    header->SetHeight(20.0);
     auto *titulo = Novo<TppLabel>(header, "ppLblTitulo", 0, 1.0, Largura, 6.0);
     titulo->SetCaption(QStringLiteral("Origens - Rastreabilidade Completa"));
     titulo->SetFont(Fonte14Negrito);
     ppLblInicio = Rotulo(header, "ppLblInicio", QString(), 0, 8.5, Largura, Fonte8Negrito);
-    // The granularity line, in two lines on the narrower page.
-    const QStringList partes = TRecolhimentoLayout::Granularidade().split(QStringLiteral("; "));
-    Rotulo(header, "ppLblGranularidade", partes.value(0) + QLatin1Char(';'), 0, 12.5, Largura, Fonte7);
-    Rotulo(header, "ppLblGranularidade2", partes.value(1), 0, 15.5, Largura, Fonte7);
-    auto *linha = Novo<TppLine>(header, nullptr, 0, 19.5, Largura, 0.5);
+    auto *linha = Novo<TppLine>(header, nullptr, 0, 12.5, Largura, 0.5);
     linha->SetWeight(0.75);
-    Titulos(header, ColunasNos, 21.5);
+    Titulos(header, ColunasNos, 14.5);
 
     ppRelatorio->DetailBand()->SetHeight(AlturaLinha + 0.3);
     Campos(ppRelatorio->DetailBand(), ppNos, ColunasNos, 0.1);

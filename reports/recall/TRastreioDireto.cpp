@@ -2,6 +2,9 @@
 
 #include "platform/db/TQuery.h"
 #include "reports/recall/RecolhimentoSql.h"
+#include "reports/recall/TIdentidadeRecolhimento.h"
+
+#include <QElapsedTimer>
 
 #include <map>
 
@@ -39,14 +42,20 @@ struct ColunasCaixa
 
 } // namespace
 
-ResultadoRecolhimento TRastreioDireto::Executa(const InicioRecolhimento &inicio)
+ResultadoRecolhimento TRastreioDireto::Executa(const InicioRecolhimento &inicio, const FaixaRendimento &faixa)
 {
+    QElapsedTimer relogio;
+    relogio.start();
     TRastreioDireto rastreio(inicio);
     rastreio.Sementes();
     rastreio.Caminha();
-    rastreio.Balancos();
+    rastreio.m_resultado.faixa = faixa;
+    rastreio.Balancos(faixa);
+    rastreio.Contatos();
+    rastreio.m_resultado.identidade = TIdentidadeRecolhimento::De(inicio);
     rastreio.m_lista->Fecha();
     rastreio.m_resultado.lista = std::move(rastreio.m_lista);
+    rastreio.m_resultado.segundos = double(relogio.nsecsElapsed()) / 1e9;
     return std::move(rastreio.m_resultado);
 }
 
@@ -66,22 +75,10 @@ void TRastreioDireto::Sementes()
     case T::Propriedade: SementesDe(RecolhimentoSql::SementesPropriedade(), caminho); break;
     case T::Produtor: SementesDe(RecolhimentoSql::SementesProdutor(), caminho); break;
     case T::Recepcao: Recepcao(i.numero, caminho); break;
-    case T::NotaFornecedor: {
-        TQuery q;
-        Prepara(q, i.texto.isEmpty() ? RecolhimentoSql::RecepcoesDaNota() : RecolhimentoSql::RecepcoesDaNotaSerie());
-        q.ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetAsFloat(i.numero);
-        q.ParamByName(QStringLiteral("NUMERO_NOTA_ENTRADA")).SetAsFloat(i.notaEntrada);
-        q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(i.codigoEmpresa);
-        if (!i.texto.isEmpty())
-            q.ParamByName(QStringLiteral("SERIE")).SetAsString(i.texto);
-        std::vector<double> recepcoes;
-        for (q.Open(); !q.Eof(); q.Next())
-            recepcoes.push_back(q.Fields(0).AsFloat());
-        q.Close();
-        for (const double r : recepcoes)
+    case T::NotaFornecedor:
+        for (const double r : RecepcoesDaNota(i))
             Recepcao(r, caminho);
         break;
-    }
     case T::Ordem: {
         TQuery q;
         Prepara(q, RecolhimentoSql::SementesOrdem());
@@ -131,12 +128,23 @@ void TRastreioDireto::AlimentaDe(TQuery &q, const QString &caminho)
     }
 }
 
-// Every parameter a seed statement may name is bound; the statement uses its own.
-void TRastreioDireto::SementesDe(const QString &statement, const QString &caminho)
+std::vector<double> TRastreioDireto::RecepcoesDaNota(const InicioRecolhimento &i)
 {
-    const InicioRecolhimento &i = m_resultado.inicio;
     TQuery q;
-    Prepara(q, statement);
+    Prepara(q, i.texto.isEmpty() ? RecolhimentoSql::RecepcoesDaNota() : RecolhimentoSql::RecepcoesDaNotaSerie());
+    q.ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetAsFloat(i.numero);
+    q.ParamByName(QStringLiteral("NUMERO_NOTA_ENTRADA")).SetAsFloat(i.notaEntrada);
+    q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(i.codigoEmpresa);
+    if (!i.texto.isEmpty())
+        q.ParamByName(QStringLiteral("SERIE")).SetAsString(i.texto);
+    std::vector<double> recepcoes;
+    for (q.Open(); !q.Eof(); q.Next())
+        recepcoes.push_back(q.Fields(0).AsFloat());
+    return recepcoes;
+}
+
+void TRastreioDireto::Vincula(TQuery &q, const InicioRecolhimento &i)
+{
     for (int p = 0; p < q.Params().Count(); ++p) {
         TParam &param = q.Params().Items(p);
         const QString nome = param.Name().toUpper();
@@ -151,6 +159,14 @@ void TRastreioDireto::SementesDe(const QString &statement, const QString &caminh
         else
             param.SetAsFloat(i.numero);
     }
+}
+
+// Every parameter a seed statement may name is bound; the statement uses its own.
+void TRastreioDireto::SementesDe(const QString &statement, const QString &caminho)
+{
+    TQuery q;
+    Prepara(q, statement);
+    Vincula(q, m_resultado.inicio);
     q.Open();
     AlimentaDe(q, caminho);
 }
@@ -242,9 +258,12 @@ void TRastreioDireto::ListaCaixas(TQuery &q, const QString &caminho)
         c.caminho = caminho;
         c.status = status.tipo;
         c.dataStatus = status.data;
-        c.camara = col(q, "CAMARA").AsString();
-        c.endereco = col(q, "ENDERECO").AsString();
-        c.pallet = col(q, "ID_PALLET").AsLargeInt();
+        // The place in the stock is where the box is only while it is there.
+        if (StatusCaixa::EmEstoque(status.tipo)) {
+            c.camara = col(q, "CAMARA").AsString();
+            c.endereco = col(q, "ENDERECO").AsString();
+            c.pallet = col(q, "ID_PALLET").AsLargeInt();
+        }
         using T = StatusCaixa::Tipo;
         switch (status.tipo) {
         case T::Vendida:
@@ -290,7 +309,7 @@ void TRastreioDireto::ListaCaixas(TQuery &q, const QString &caminho)
     }
 }
 
-void TRastreioDireto::Balancos()
+void TRastreioDireto::Balancos(const FaixaRendimento &faixa)
 {
     for (const qint64 op : m_ordens) {
         BalancoOrdem b;
@@ -320,6 +339,22 @@ void TRastreioDireto::Balancos()
             b.caixas = q.FieldByName(QStringLiteral("CAIXAS")).AsInteger();
             b.pesoProduzido = q.FieldByName(QStringLiteral("PESO_PRODUZIDO")).AsFloat();
         }
+        b.Confere(faixa);
         m_resultado.balancos.push_back(std::move(b));
+    }
+}
+
+// What the suite holds to reach each customer the boxes went to.
+void TRastreioDireto::Contatos()
+{
+    for (TotaisRecolhimento::Linha &l : m_resultado.totais.porCliente) {
+        if (!l.ordem)
+            continue;
+        TQuery q;
+        Prepara(q, RecolhimentoSql::ContatoCliente());
+        q.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(double(l.ordem));
+        q.Open();
+        if (!q.Eof())
+            l.documento = q.FieldByName(QStringLiteral("CPF_CNPJ")).AsString();
     }
 }

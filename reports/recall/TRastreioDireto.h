@@ -29,7 +29,16 @@ class TQuery;
 class TRastreioDireto
 {
 public:
-    static ResultadoRecolhimento Executa(const InicioRecolhimento &inicio);
+    // The trace, its mass balance (yields checked against the range), the
+    // start's identity, and the time it all took.
+    static ResultadoRecolhimento Executa(const InicioRecolhimento &inicio,
+                                         const FaixaRendimento &faixa = FaixaRendimento::Configurada());
+
+    // Binds every parameter a statement of a slaughter start may name: the
+    // company, the guide, the slaughter days, else the start's number.
+    static void Vincula(TQuery &query, const InicioRecolhimento &inicio);
+    // The receipts that bring a supplier's incoming invoice (NotaFornecedor).
+    static std::vector<double> RecepcoesDaNota(const InicioRecolhimento &inicio);
 
 private:
     explicit TRastreioDireto(const InicioRecolhimento &inicio);
@@ -42,7 +51,8 @@ private:
     void Caminha();
     void ListaGrupo(qint64 op, qint64 processo, const QString &caminho);
     void ListaCaixas(TQuery &query, const QString &caminho);
-    void Balancos();
+    void Balancos(const FaixaRendimento &faixa);
+    void Contatos();
 
     ResultadoRecolhimento m_resultado;
     struct Alimentacao

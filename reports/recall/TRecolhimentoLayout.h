@@ -4,6 +4,8 @@
 
 #include <QObject>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 class TppDBCalc;
 class TppGroup;
@@ -15,14 +17,21 @@ class TppSubReport;
 class TsiLang;
 
 // The page layout of the recall report, ppRelatorio: A4 landscape; a page
-// header with the title, the start of the trace and the granularity line;
-// a title band with the totals by status, by customer and the mass balance
-// of the orders on the way (three sub-reports); the boxes grouped by status
-// and customer, each group with its count and kg; the page footer.
+// header with the title and the start of the trace; a title band of
+// sections (sub-reports): who the start is, boxes by status (with the end
+// boxes apart from the consumed ones), shipped boxes by customer, the mass
+// balance of the orders on the way in net kg, and the boxes in stock by
+// chamber, address and pallet; then the boxes grouped by status and
+// customer, each group with its column headings, count and kg; the page
+// footer with the print time, the user and how long the trace took.
+// The dossier (SetDossie) adds the customers with what the suite holds to
+// reach them. Each section is a node of the outline (a PDF bookmark); the
+// outline has no page nodes.
 //
 // The boxes stream from the trace's list (sorted by status, customer and
 // label; one row per box, the same columns the recall list exports); the
-// three totals are small in-memory pipelines that Preenche() fills.
+// sections are small in-memory pipelines that Preenche() fills, each with a
+// constant column SECAO that its heading group breaks on.
 class TRecolhimentoLayout : public QObject
 {
     Q_OBJECT
@@ -38,8 +47,19 @@ public:
     // language given (1 Portuguese, 2 Spanish, 3 English).
     static QVector<QVariant> Linha(const CaixaRecolhimento &caixa, int idioma = 1);
 
-    // The line under the header that says what feeds what.
-    static QString Granularidade();
+    // "Caixa final" or "Consumida no caminho".
+    static QString Conta(const CaixaRecolhimento &caixa, int idioma = 1);
+    // Who the start is, as the report's first section prints it: (caption,
+    // value) lines.
+    static std::vector<std::pair<QString, QString>> Identidade(const ResultadoRecolhimento &resultado,
+                                                              int idioma = 1);
+    // "Rastreio em 0,41 s".
+    static QString TempoRastreio(double segundos, int idioma = 1);
+
+    // The dossier: the report with the customers' contacts section and its
+    // own title.
+    void SetDossie(bool dossie);
+    bool Dossie() const { return m_dossie; }
 
     // Fills the pipelines and the header from a trace; the boxes are read
     // from its list while the report is generated.
@@ -47,15 +67,27 @@ public:
 
     TppReport *ppRelatorio;
     TppStreamPipeline *ppCaixas;
+    TppMemPipeline *ppIdentidade;
     TppMemPipeline *ppStatus;
     TppMemPipeline *ppClientes;
     TppMemPipeline *ppBalanco;
+    TppMemPipeline *ppContatos;
+    TppMemPipeline *ppEstoque;
+    TppLabel *ppLblTitulo;
     TppLabel *ppLblInicio;
     TppLabel *ppLblTotais;
+    TppLabel *ppLblNotaBalanco;
+    TppLabel *ppLblNotaContatos;
+    TppLabel *ppLblTotalEstoque;
+    TppLabel *ppLblUsuario;
+    TppLabel *ppLblRastreio;
     TppGroup *ppGrupoStatus;
+    TppSubReport *ppSubIdentidade;
     TppSubReport *ppSubStatus;
     TppSubReport *ppSubClientes;
     TppSubReport *ppSubBalanco;
+    TppSubReport *ppSubContatos;
+    TppSubReport *ppSubEstoque;
     // The captions in the module's language (follows "siLangDispatcher_Main").
     TsiLang *siLang_Recolhimento;
 
@@ -66,4 +98,6 @@ private:
     void BuildGroups();
     void BuildDetail();
     void BuildFooter();
+
+    bool m_dossie = false;
 };

@@ -1,5 +1,7 @@
 #include "DataSetsFixture.h"
 
+#include "reports/recall/PesquisaRecolhimento.h"
+#include "reports/recall/RecolhimentoSql.h"
 #include "reports/traceability/RastreabilidadeSql.h"
 
 #include <QRegularExpression>
@@ -99,6 +101,28 @@ private slots:
         QTest::newRow("Q_ResumoSobras") << sql::ResumoSobras() << QStringList();
         QTest::newRow("Q_MovimentoEtiqueta") << sql::MovimentoEtiqueta() << QStringList();
         QTest::newRow("Q_Status") << sql::Status() << QStringList();
+        // The recall: its walk, mass balance, the start's identity, and the
+        // lookups of its key.
+        namespace r = RecolhimentoSql;
+        const std::pair<const char *, const QString &> recall[] = {
+            {"SementesLoteAbate", r::SementesLoteAbate()}, {"SementesGta", r::SementesGta()},
+            {"SementesPropriedade", r::SementesPropriedade()}, {"SementesProdutor", r::SementesProdutor()},
+            {"SementesRecepcao", r::SementesRecepcao()}, {"RecepcoesDaNota", r::RecepcoesDaNota()},
+            {"RecepcoesDaNotaSerie", r::RecepcoesDaNotaSerie()}, {"SementesOrdem", r::SementesOrdem()},
+            {"CaixasDoGrupo", r::CaixasDoGrupo()}, {"CaixasDaEtiqueta", r::CaixasDaEtiqueta()},
+            {"CaixasDaRecepcao", r::CaixasDaRecepcao()}, {"BalancoEntrada", r::BalancoEntrada()},
+            {"BalancoSaida", r::BalancoSaida()}, {"OrigemPesagens", r::OrigemPesagens()},
+            {"OrigemRecepcoes", r::OrigemRecepcoes()}, {"OrigemEtiqueta", r::OrigemEtiqueta()},
+            {"LotesLoteAbate", r::LotesLoteAbate()}, {"LotesGta", r::LotesGta()},
+            {"LotesPropriedade", r::LotesPropriedade()}, {"LotesProdutor", r::LotesProdutor()},
+            {"GtasDoLote", r::GtasDoLote()}, {"IdentidadeRecepcao", r::IdentidadeRecepcao()},
+            {"IdentidadeOrdem", r::IdentidadeOrdem()}, {"IdentidadeEtiqueta", r::IdentidadeEtiqueta()},
+            {"ContatoCliente", r::ContatoCliente()}, {"DescricaoOrdem", r::DescricaoOrdem()}};
+        for (const auto &[nome, texto] : recall)
+            QTest::addRow("recall %s", nome) << texto << QStringList();
+        using T = InicioRecolhimento::Tipo;
+        for (T tipo : {T::LoteAbate, T::Gta, T::Propriedade, T::Produtor, T::Recepcao, T::Ordem, T::NotaFornecedor})
+            QTest::addRow("recall lookup %d", int(tipo)) << PesquisaRecolhimento::Sql(tipo, 1) << QStringList();
         // The check itself finds a key of the embedded schema and a table
         // the suite does not have.
         QTest::newRow("control") << QString("SELECT H.DATA_DESCLASSIFICACAO, 'A.B' X FROM "

@@ -2,6 +2,7 @@
 // the preview of the README's lot, the list's export, the warnings of the
 // checks, and the module's entry point.
 #include "traceability/TraceabilityFixture.h"
+#include "traceability/UserActions.h"
 
 #include "platform/core/Exception.h"
 #include "platform/ui/TEdit.h"
@@ -11,12 +12,17 @@
 #include "platform/ui/TsiLangDispatcher.h"
 #include "platform/report/TppJsonDevice.h"
 #include "platform/report/TppReport.h"
+#include "platform/report/TppSubReport.h"
+#include "reports/recall/PesquisaRecolhimento.h"
 #include "reports/recall/TF_RRecolhimentoItemProduzido.h"
+#include "reports/recall/TRecolhimentoLayout.h"
 #include "reports/recall/TOrigemLayout.h"
 #include "reports/recall/TraducaoRecolhimento.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QScopeGuard>
 #include <QSet>
 
@@ -78,7 +84,11 @@ private slots:
         f->cmbInicio->setCurrentIndex(5); // Ordem de Produção
         f->edtChave->SetText(QStringLiteral("1005"));
         const QString path = out.filePath(file);
-        f->OnArquivoExportacao = [&] { return path; };
+        QString oferecido;
+        f->OnArquivoExportacao = [&](const QString &nome) {
+            oferecido = nome;
+            return path;
+        };
         f->B_ExportarClick(f->B_Exportar);
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -87,6 +97,94 @@ private slots:
             QCOMPARE(bytes.count("\r\n") - 1, qsizetype(f->Resultado().Caixas()));
         else
             QVERIFY(bytes.startsWith("PK"));
+        // The file is offered under the start's name.
+        QCOMPARE(oferecido, QStringLiteral("Recolhimento OP 1005.xlsx"));
+    }
+
+    // "Imprime" prints: the base form runs the form's one handler for both
+    // buttons, and the report goes to the printer, not to the preview.
+    void printsFromTheButton()
+    {
+        Form f = NewForm();
+        f->show();
+        f->cmbInicio->setCurrentIndex(0);
+        f->edtChave->SetText(QStringLiteral("1302"));
+        const QString pdf = out.filePath("impresso.pdf");
+        bool dialogo = false;
+        f->ppRelatorio->PrintDialog = [&](QPrinter &printer, int) {
+            dialogo = true;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        };
+        User::Click(f->B_Imprime);
+        QVERIFY(dialogo);
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QVERIFY(fx.TakePreviews().isEmpty());
+    }
+
+    // F3 on the key opens the lookup of the kind of start chosen, and the
+    // caption beside the key says what to type; the answer goes into the key.
+    void lookupOfTheKey_data()
+    {
+        QTest::addColumn<int>("inicio");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QVariant>("resposta");
+        QTest::addColumn<QString>("chave");
+        QTest::newRow("slaughter lot") << 0 << "orvex_pec.lote_abate" << QVariant(1302.0) << "1302";
+        QTest::newRow("guide") << 1 << "orvex_pec.gta" << QVariant(QStringLiteral("MS-123456")) << "MS-123456";
+        QTest::newRow("farm") << 2 << "orvex_pec.propriedade_rural" << QVariant(3.0) << "3";
+        QTest::newRow("producer") << 3 << "orvex_pec.ordem_compra_gado" << QVariant(4.0) << "4";
+        QTest::newRow("receipt") << 4 << "orvex_ven.recepcao_produto" << QVariant(2.0) << "2";
+        QTest::newRow("order") << 5 << "orvex_pcp.tabela_pcp" << QVariant(1005.0) << "1005";
+        QTest::newRow("supplier") << 7 << "orvex_mat.fornecedor" << QVariant(12.0) << "12";
+        QTest::newRow("label: nothing to pick from") << 6 << "" << QVariant() << "";
+    }
+
+    void lookupOfTheKey()
+    {
+        QFETCH(int, inicio);
+        QFETCH(QString, tabela);
+        QFETCH(QVariant, resposta);
+        QFETCH(QString, chave);
+        Form f = NewForm();
+        f->show();
+        f->cmbInicio->setCurrentIndex(inicio);
+        QVERIFY(!f->lblDica->Caption().isEmpty());
+        QCOMPARE(f->lblDica->Caption().contains(QStringLiteral("F3")), !tabela.isEmpty());
+        QString visto;
+        f->OnPesquisa = [&](const QString &sql) {
+            visto = sql;
+            return resposta;
+        };
+        QTest::keyClick(f->edtChave, Qt::Key_F3);
+        QCOMPARE(visto.contains(tabela), true);
+        QCOMPARE(visto.isEmpty(), tabela.isEmpty());
+        QCOMPARE(f->edtChave->Text(), chave);
+    }
+
+    // "Dossiê" writes the dossier under the start's name, with its sections
+    // as bookmarks; the form's report is the plain report again afterwards.
+    void writesTheDossier()
+    {
+        Form f = NewForm();
+        f->cmbInicio->setCurrentIndex(0);
+        f->edtChave->SetText(QStringLiteral("1302"));
+        const QString path = out.filePath("dossie.pdf");
+        QString oferecido;
+        f->OnArquivoExportacao = [&](const QString &nome) {
+            oferecido = nome;
+            return path;
+        };
+        f->B_DossieClick(f->B_Dossie);
+        QCOMPARE(oferecido, QStringLiteral("Recolhimento Lote 1302.pdf"));
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        QVERIFY(bytes.contains("/Outlines"));
+        QVERIFY(!f->Layout->Dossie());
+        QVERIFY(!f->Layout->ppSubContatos->Visible());
     }
 
     void warns_data()

@@ -1,5 +1,8 @@
 #include "reports/recall/ListaRecolhimento.h"
 
+#include <QDir>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 
@@ -99,6 +102,30 @@ private slots:
         QVERIFY(vazia.endereco.isNull());
         QVERIFY(leitor->Proxima(lida));
         QCOMPARE(Campos(lida), Campos(c));
+    }
+
+    // The list's file has no name in the temporary folder at any time, so a
+    // process killed while the list is on file leaves nothing there.
+    void fileLeavesNothingBehind()
+    {
+        QTemporaryDir pasta;
+        const QByteArray antes = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(pasta.path()));
+        auto volta = qScopeGuard([&] { qputenv("TMPDIR", antes); });
+        const std::vector<CaixaRecolhimento> caixas = Caixas();
+        ListaRecolhimento lista(3);
+        for (const CaixaRecolhimento &c : caixas)
+            lista.Adiciona(c);
+        lista.Fecha();
+        QVERIFY(lista.Blocos() > 1);
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
+        const auto leitor = lista.Le();
+        CaixaRecolhimento c;
+        qint64 lidas = 0;
+        while (leitor->Proxima(c))
+            ++lidas;
+        QCOMPARE(lidas, qint64(caixas.size()));
     }
 
 private:

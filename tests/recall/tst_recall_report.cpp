@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -106,6 +107,8 @@ private slots:
         QTest::newRow("invoice without supplier")
             << c + QStringList{"--forward-lot", "1302", "--invoice", "8001", "--out", "a.pdf"};
         QTest::newRow("series alone") << c + QStringList{"--all", "--series", "1", "--out", "a.pdf"};
+        QTest::newRow("dossier to a list") << c + QStringList{"--forward-lot", "1302", "--dossier", "--out", "a.xlsx"};
+        QTest::newRow("dossier of the other report") << c + QStringList{"--order", "1001", "--dossier", "--out", "a.pdf"};
         QTest::newRow("diagram without a recall") << c + QStringList{"--order", "1001", "--diagram", "--out", "a.pdf"};
         QTest::newRow("diagram of origins") << c + QStringList{"--origins-order", "1001", "--diagram", "--out", "a.pdf"};
         QTest::newRow("diagram as a list") << c + QStringList{"--forward-lot", "1302", "--diagram", "--out", "a.xlsx"};
@@ -151,6 +154,125 @@ private slots:
         const QStringList lines = QString::fromUtf8(Read("c.csv")).split("\r\n", Qt::SkipEmptyParts);
         QString found = json.section(QStringLiteral("Caixas encontradas: "), 1).section(' ', 0, 0);
         QCOMPARE(QString::number(lines.size() - 1), found.remove('.'));
+    }
+
+    // The workbook read back by an independent reader (openpyxl): the four
+    // sheets, each with a bold frozen header and an auto-filter over all its
+    // rows, widths fitted; labels text, weights numbers with three decimals,
+    // dates as dates without a time when they have none.
+    void workbookReadsBack()
+    {
+        const QString xlsx = out.filePath("w.xlsx");
+        const Result r = Run({"--company", "1", "--forward-lot", "1302", "--out", xlsx});
+        QVERIFY2(r.status == 0, qPrintable(r.errors));
+        QProcess py;
+        // Debian's python3, where python3-openpyxl is installed (scripts/deps.sh).
+        py.start(QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3", {QFINDTESTDATA("ler_planilha.py"), xlsx});
+        QVERIFY(py.waitForFinished(60000));
+        QVERIFY2(py.exitCode() == 0, py.readAllStandardError().constData());
+        const QJsonObject livro = QJsonDocument::fromJson(py.readAllStandardOutput()).object();
+        QCOMPARE(livro["abas"].toVariant().toStringList(),
+                 (QStringList{"Resumo", "Balanço de Massa", "Em Estoque", "Caixas"}));
+        const QJsonObject planilhas = livro["planilhas"].toObject();
+        for (const QString &aba : planilhas.keys()) {
+            const QJsonObject p = planilhas[aba].toObject();
+            const int colunas = int(p["cabecalho"].toArray().size());
+            QVERIFY2(colunas >= 5, qPrintable(aba));
+            for (const QJsonValue &b : p["negrito"].toArray())
+                QVERIFY2(b.toBool(), qPrintable(aba));
+            QCOMPARE(p["congelado"].toString(), QStringLiteral("A2"));
+            QVERIFY2(p["filtro"].toString().endsWith(QString::number(p["total"].toInt() + 1)),
+                     qPrintable(aba + ": " + p["filtro"].toString()));
+            for (const QJsonValue &w : p["larguras"].toArray())
+                QVERIFY2(w.toDouble() >= 6, qPrintable(aba));
+        }
+
+        const QJsonObject caixas = planilhas["Caixas"].toObject();
+        const QStringList titulos = caixas["cabecalho"].toVariant().toStringList();
+        const int etiqueta = int(titulos.indexOf("Etiqueta"));
+        const int peso = int(titulos.indexOf("Peso Líquido"));
+        const int producao = int(titulos.indexOf("Data Produção"));
+        QVERIFY(etiqueta >= 0 && peso >= 0 && producao >= 0);
+        QVERIFY(caixas["larguras"].toArray()[etiqueta].toDouble() >= 12);
+        QVERIFY(caixas["total"].toInt() > 100);
+        for (const QJsonValue &v : caixas["linhas"].toArray()) {
+            const QJsonArray linha = v.toArray();
+            QCOMPARE(linha[etiqueta]["tipo"].toString(), QStringLiteral("str"));
+            QCOMPARE(linha[etiqueta]["formato"].toString(), QStringLiteral("@"));
+            QCOMPARE(linha[peso]["tipo"].toString(), QStringLiteral("float"));
+            QCOMPARE(linha[peso]["formato"].toString(), QStringLiteral("#,##0.000"));
+            QCOMPARE(linha[producao]["tipo"].toString(), QStringLiteral("datetime"));
+            QVERIFY2(!linha[producao]["formato"].toString().contains('h'), qPrintable(linha[producao]["formato"].toString()));
+        }
+        // The showcase's yields of 27,99 % and 499,67 % are to check.
+        const QJsonObject balanco = planilhas[QStringLiteral("Balanço de Massa")].toObject();
+        const int conferir = int(balanco["cabecalho"].toVariant().toStringList().indexOf("Conferir"));
+        int verificar = 0;
+        for (const QJsonValue &v : balanco["linhas"].toArray())
+            verificar += v.toArray().at(conferir).toObject()["valor"].toString() == QLatin1String("verificar");
+        QVERIFY(verificar >= 2);
+    }
+
+    // The CSV in its Brazilian form: a byte order mark, ";" and decimal
+    // commas; labels as text for a spreadsheet; no line ends with an empty
+    // value; a date without a time of day has none.
+    void csvForm()
+    {
+        QVERIFY(Run({"--company", "1", "--forward-lot", "1302", "--out", out.filePath("f.csv")}).status == 0);
+        const QByteArray bytes = Read("f.csv");
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        const QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n", Qt::SkipEmptyParts);
+        const QStringList titulos = lines.front().split(';');
+        const int etiqueta = int(titulos.indexOf("Etiqueta"));
+        const int peso = int(titulos.indexOf("Peso Líquido"));
+        const int producao = int(titulos.indexOf("Data Produção"));
+        const QRegularExpression rotulo(R"(^="\d+"$)"), kg(R"(^\d+,\d{3}$)"), dia(R"(^\d\d/\d\d/\d{4}$)");
+        for (const QString &line : lines) {
+            QVERIFY2(!line.endsWith(';'), qPrintable(line));
+            if (&line == &lines.front())
+                continue;
+            const QStringList v = line.split(';');
+            QCOMPARE(v.size(), titulos.size());
+            QVERIFY2(rotulo.match(v[etiqueta]).hasMatch(), qPrintable(v[etiqueta]));
+            QVERIFY2(kg.match(v[peso]).hasMatch(), qPrintable(v[peso]));
+            QVERIFY2(dia.match(v[producao]).hasMatch(), qPrintable(v[producao]));
+        }
+    }
+
+    // The dossier: one PDF with a bookmark per section, and on every page
+    // when it was made, by whom and how long the trace took.
+    void dossier()
+    {
+        const QString pdf = out.filePath("d.pdf");
+        const Result r = Run({"--company", "1", "--forward-lot", "1302", "--dossier", "--out", pdf});
+        QVERIFY2(r.status == 0, qPrintable(r.errors));
+        const QByteArray bytes = Read("d.pdf");
+        QStringList marcadores;
+        static const QRegularExpression titulo(R"(/Title\s*<feff([0-9a-fA-F]*)>)");
+        for (auto it = titulo.globalMatch(QString::fromLatin1(bytes)); it.hasNext();) {
+            const QByteArray utf16 = QByteArray::fromHex(it.next().captured(1).toLatin1());
+            QString t;
+            for (qsizetype i = 0; i + 1 < utf16.size(); i += 2)
+                t += QChar(char16_t((uchar(utf16[i]) << 8) | uchar(utf16[i + 1])));
+            marcadores << t;
+        }
+        for (const char *secao : {"Identificação do início", "Caixas por status", "Expedidas por cliente (quem avisar)",
+                                  "Balanço de massa das ordens de produção no caminho (peso líquido)",
+                                  "Clientes a avisar (o que o cadastro tem para contatá-los)",
+                                  "Em estoque: caixas a bloquear por câmara, endereço e pallet",
+                                  "Caixas encontradas, por status e cliente"})
+            QVERIFY2(marcadores.contains(QString::fromUtf8(secao)), secao);
+        QVERIFY2(!marcadores.join(' ').contains("Página"), qPrintable(marcadores.join('|')));
+
+        QProcess text;
+        text.start("pdftotext", {"-layout", pdf, "-"});
+        QVERIFY(text.waitForFinished(60000));
+        const QStringList paginas = QString::fromUtf8(text.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts);
+        QVERIFY(paginas.size() >= 2);
+        static const QRegularExpression rodape(R"(Emissão:\s+\d\d/\d\d/\d{4} \d\d:\d\d:\d\d\s+Usuário:\s+\S+\s+Rastreio em \d+,\d\d s)");
+        for (const QString &pagina : paginas)
+            QVERIFY2(rodape.match(pagina).hasMatch(), qPrintable(pagina.right(300)));
+        QVERIFY(paginas.front().contains("Dossiê de Recolhimento"));
     }
 
     // Origins to .json are the tree itself, not the pages; .pdf the report.

@@ -116,13 +116,15 @@ private slots:
         QCOMPARE(t.pesoExpedido, 24.0);
     }
 
-    // Mass balance of the orders on the way, in the order they were reached.
+    // Mass balance of the orders on the way, in the order they were reached,
+    // in net kg: A-1003 was weighed into OP 20 at 8.5 kg with its packaging,
+    // the balance counts its 8 net. Yields outside 40-105 % are to check.
     void massBalance()
     {
         const ResultadoRecolhimento r = TRastreioDireto::Executa(Inicio(InicioRecolhimento::Tipo::LoteAbate, 700));
         QStringList rows;
         for (const BalancoOrdem &b : r.balancos)
-            rows << QStringLiteral("%1 %2 in %3+%4+%5 out %6/%7 sem %8 %9%")
+            rows << QStringLiteral("%1 %2 in %3+%4+%5 out %6/%7 sem %8 %9%%10")
                         .arg(b.idTabelaPcp)
                         .arg(b.descricao)
                         .arg(b.pesoCarcacas)
@@ -131,10 +133,122 @@ private slots:
                         .arg(b.caixas)
                         .arg(b.pesoProduzido)
                         .arg(b.semStatus)
-                        .arg(b.Rendimento(), 0, 'f', 2);
-        QCOMPARE(rows, (QStringList{"10 OP DEZ in 490+6+0 out 7/50 sem 1 10.08%",
+                        .arg(b.Rendimento(), 0, 'f', 2)
+                        .arg(b.verificar ? " verificar" : "");
+        QCOMPARE(rows, (QStringList{"10 OP DEZ in 490+6+0 out 7/50 sem 1 10.08% verificar",
                                     "20 OP VINTE in 0+26+0 out 3/16 sem 0 61.54%",
-                                    "30 OP TRINTA in 0+7+0 out 3/14.5 sem 0 207.14%"}));
+                                    "30 OP TRINTA in 0+7+0 out 3/14.5 sem 0 207.14% verificar"}));
+
+        // From the start to the end boxes: the boxes weighed in are the
+        // consumed boxes of the list plus R-801 (3 kg, from receipt 80).
+        double caixasPesadas = 0;
+        for (const BalancoOrdem &b : r.balancos)
+            caixasPesadas += b.pesoCaixas;
+        QCOMPARE(caixasPesadas, r.totais.pesoConsumido + 3.0);
+
+        // The range is a setting: a wider one checks nothing here.
+        const ResultadoRecolhimento largo =
+            TRastreioDireto::Executa(Inicio(InicioRecolhimento::Tipo::LoteAbate, 700), FaixaRendimento{5, 250});
+        for (const BalancoOrdem &b : largo.balancos)
+            QVERIFY2(!b.verificar, qPrintable(b.descricao));
+    }
+
+    // The yield check at its edges, and an order that made boxes from
+    // nothing weighed in.
+    void yieldRange_data()
+    {
+        QTest::addColumn<double>("entrada");
+        QTest::addColumn<double>("produzido");
+        QTest::addColumn<bool>("verificar");
+        QTest::newRow("27,99 %") << 100.0 << 27.99 << true;
+        QTest::newRow("40 %, the lower edge") << 100.0 << 40.0 << false;
+        QTest::newRow("105 %, the upper edge") << 100.0 << 105.0 << false;
+        QTest::newRow("499,67 %") << 10.0 << 49.967 << true;
+        QTest::newRow("boxes from nothing weighed") << 0.0 << 12.0 << true;
+        QTest::newRow("nothing in, nothing out") << 0.0 << 0.0 << false;
+    }
+    void yieldRange()
+    {
+        QFETCH(double, entrada);
+        QFETCH(double, produzido);
+        QFETCH(bool, verificar);
+        BalancoOrdem b;
+        b.pesoCarcacas = entrada;
+        b.pesoProduzido = produzido;
+        b.Confere(FaixaRendimento{});
+        QCOMPARE(b.verificar, verificar);
+    }
+
+    // End boxes apart from the consumed ones; the boxes in stock by chamber,
+    // address and pallet; where a box is says where it is now.
+    void endBoxesAndStock()
+    {
+        const ResultadoRecolhimento r = TRastreioDireto::Executa(Inicio(InicioRecolhimento::Tipo::LoteAbate, 700));
+        const TotaisRecolhimento &t = r.totais;
+        QVERIFY(t.Reconcilia());
+        QCOMPARE(t.caixasFinais, 8);
+        QCOMPARE(t.pesoFinal, 44.5);
+        QCOMPARE(t.caixasConsumidas, 5);
+        QCOMPARE(t.pesoConsumido, 36.0);
+        QStringList grupos;
+        for (const TotaisRecolhimento::Estoque &e : t.estoque)
+            grupos << QStringLiteral("%1|%2|%3|%4|%5").arg(e.camara, e.endereco).arg(e.pallet).arg(e.caixas).arg(e.peso);
+        QCOMPARE(grupos, (QStringList{"CAMARA 1|RUA 1|7|2|15", "CAMARA 2|RUA 2|10|1|2"}));
+        QCOMPARE(t.caixasEstoque, 3);
+        QCOMPARE(t.pesoEstoque, 17.0);
+
+        // Only a box in stock has a chamber, address and pallet.
+        for (const CaixaRecolhimento &c : LerLista(r)) {
+            QCOMPARE(!c.camara.isEmpty(), c.EmEstoque());
+            QCOMPARE(c.pallet != 0, c.EmEstoque());
+            if (StatusCaixa::Expedida(c.status))
+                QVERIFY2(c.pedido != 0 && c.codigoCliente != 0, qPrintable(c.numeroCaixa));
+            if (c.Consumida())
+                QVERIFY2(c.opConsumo != 0, qPrintable(c.numeroCaixa));
+        }
+    }
+
+    // Who the start is, for each kind of start.
+    void identity()
+    {
+        using T = InicioRecolhimento::Tipo;
+        const IdentidadeRecolhimento lote = TRastreioDireto::Executa(Inicio(T::LoteAbate, 700)).identidade;
+        QCOMPARE(int(lote.lotes.size()), 1);
+        const IdentidadeRecolhimento::Lote &l = lote.lotes.front();
+        QCOMPARE(l.numero, 700);
+        QCOMPARE(l.abateInicial, QDate(2024, 3, 4));
+        QCOMPARE(l.abateFinal, QDate(2024, 3, 4));
+        QCOMPARE(l.propriedade, QStringLiteral("FAZENDA BOA - CAMPO GRANDE/MS"));
+        QCOMPARE(l.produtor, QStringLiteral("JOAO PECUARISTA"));
+        QCOMPARE(l.gtas, (QStringList{"GTA-700", "GTA-LIVRE"}));
+        QCOMPARE(l.cabecas, 2);
+        QCOMPARE(l.pesoCarcacas, 515.0);
+
+        // A producer: the lots of both purchases, each with its own farm.
+        QStringList lotes;
+        for (const auto &x : TRastreioDireto::Executa(Inicio(T::Produtor, 1)).identidade.lotes)
+            lotes << QStringLiteral("%1 %2 %3 %4 [%5]").arg(x.numero).arg(x.propriedade).arg(x.cabecas).arg(x.pesoCarcacas).arg(x.gtas.join(','));
+        QCOMPARE(lotes, (QStringList{"700 FAZENDA BOA - CAMPO GRANDE/MS 2 515 [GTA-700,GTA-LIVRE]",
+                                     "701 FAZENDA NOVA 1 240 []"}));
+
+        for (const InicioRecolhimento &i : {Inicio(T::Recepcao, 80), Inicio(T::NotaFornecedor, 12, {}, 8001)}) {
+            const IdentidadeRecolhimento rec = TRastreioDireto::Executa(i).identidade;
+            QCOMPARE(int(rec.recepcoes.size()), 1);
+            const IdentidadeRecolhimento::Recepcao &x = rec.recepcoes.front();
+            QCOMPARE(QStringLiteral("%1 %2 %3/%4 %5 %6").arg(x.id).arg(x.fornecedor).arg(x.notaEntrada).arg(x.serie)
+                         .arg(x.data.toString(Qt::ISODate)).arg(x.peso),
+                     QStringLiteral("80 FORNECEDOR X 8001/1 2024-03-04 3"));
+        }
+
+        const IdentidadeRecolhimento ordem = TRastreioDireto::Executa(Inicio(T::Ordem, 20)).identidade;
+        QCOMPARE(ordem.ordemDescricao, QStringLiteral("OP VINTE"));
+        QCOMPARE(ordem.ordemLinha, QStringLiteral("LINHA UM"));
+        QCOMPARE(ordem.ordemData, QDate(2024, 3, 7));
+
+        const IdentidadeRecolhimento caixa = TRastreioDireto::Executa(Inicio(T::Etiqueta, 0, "A-1006")).identidade;
+        QCOMPARE(caixa.caixaProduto, QStringLiteral("0602 - PICANHA"));
+        QCOMPARE(caixa.caixaDataProducao.date(), QDate(2024, 3, 5));
+        QCOMPARE(caixa.caixaPeso, 7.0);
     }
 
     // Other starts over the same plant: how many boxes and which.
@@ -186,7 +300,7 @@ private slots:
             rows << QStringLiteral("%1 %2 %3").arg(n.nivel).arg(n.descricao).arg(n.peso);
         const QString lote = QStringLiteral("Lote 700 - FAZENDA BOA - JOAO PECUARISTA 490");
         QCOMPARE(rows, (QStringList{"0 OP 20 0",
-                                    "1 OP 10 (processo 1) 8",
+                                    "1 OP 10 (processo 1) 8.5",
                                     "2 " + lote,
                                     "1 OP 10 (processo 2) 7",
                                     "2 OP 10 6",
@@ -195,7 +309,7 @@ private slots:
                                     "1 OP 30 (processo 1) 11",
                                     "2 Recepção 80 - FORNECEDOR X 3",
                                     "2 OP 20 (processo 1) 4",
-                                    "3 OP 10 (processo 1) (já listada acima) 8",
+                                    "3 OP 10 (processo 1) (já listada acima) 8.5",
                                     "3 OP 30 (processo 1) (já listada acima) 11"}));
         QCOMPARE(r.profundidade, 3);
     }
@@ -231,10 +345,10 @@ private slots:
                 out << QString((depth + nivel) * 2, ' ') + texto;
             return out;
         };
-        QStringList expected = {"ordem 20/0 0", "  ordem 10/1 8"};
+        QStringList expected = {"ordem 20/0 0", "  ordem 10/1 8.5"};
         expected << at(2) << "  ordem 10/2 7" << "    ordem 10/0 6" << at(3) << "      ordem 10/0 6 repetida"
                  << "  ordem 30/1 11" << "    recepcao 80 3" << "      fornecedor 2 3" << "    ordem 20/1 4"
-                 << "      ordem 10/1 8 repetida" << "      ordem 30/1 11 repetida";
+                 << "      ordem 10/1 8.5 repetida" << "      ordem 30/1 11 repetida";
         QCOMPARE(rows, expected);
     }
 

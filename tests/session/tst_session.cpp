@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 class TestSession : public QObject
 {
@@ -46,6 +47,7 @@ private slots:
 
     void translationFile_data();
     void translationFile();
+    void translationFileUnreadable_data();
     void translationFileUnreadable();
 
     void nomeEmpresa_data();
@@ -188,6 +190,15 @@ void TestSession::sessionParameters_data()
     QTest::newRow("null value")
         << QStringList{"*BDE*USER NAME|1|<null>"} << "USER NAME=\r\n" << QStringList{};
     QTest::newRow("no rows") << QStringList{} << "" << QStringList{};
+    // A control character would add a line (another parameter) or change
+    // one: such a row is left out, and consumed like the others.
+    QTest::newRow("line break in a value")
+        << QStringList{"*BDE*USER NAME|1|demo\nDEFAULT COMPANY=9", "*BDE*LANGUAGE|2|3"}
+        << "LANGUAGE=3\r\n" << QStringList{};
+    QTest::newRow("carriage return in a name")
+        << QStringList{"*BDE*DEFAULT COMPANY=9\rX|1|1", "*BDE*LANGUAGE|2|3"} << "LANGUAGE=3\r\n" << QStringList{};
+    QTest::newRow("tab and next-line character")
+        << QStringList{"*BDE*A|1|x\ty", "*BDE*B|2|x\u0085y", "*BDE*C|3|até já"} << "C=até já\r\n" << QStringList{};
 }
 
 void TestSession::sessionParameters()
@@ -332,18 +343,44 @@ void TestSession::translationFile()
     QCOMPARE(TcxResources::Text("DateToday"), today);
 }
 
+// A translation file that is no regular file, or too large, is not read (a
+// link to /dev/zero would be read without end, a named pipe would wait for a
+// writer): one error naming the file and why, and the built-in texts stay.
+void TestSession::translationFileUnreadable_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder") << "folder" << "é um diretório";
+    QTest::newRow("link to /dev/zero") << "zero" << "não é um arquivo comum";
+    QTest::newRow("named pipe") << "fifo" << "não é um arquivo comum";
+    QTest::newRow("too large") << "large" << "maior que 4096 KiB";
+}
+
 void TestSession::translationFileUnreadable()
 {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
     QStringList errors;
     Application()->OnException = [&](QObject *, const std::exception &e) {
         errors << QString::fromUtf8(e.what());
     };
     QTemporaryDir dir;
     const QString file = dir.filePath(TDataModule_Library::TranslationFileName);
-    QVERIFY(QDir().mkdir(file)); // exists, but cannot be read as a file
+    if (kind == "folder") {
+        QVERIFY(QDir().mkdir(file));
+    } else if (kind == "zero") {
+        QVERIFY(QFile::link("/dev/zero", file));
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    } else {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const QByteArray line = "[Português]\nDateToday=Hoje\n";
+        QVERIFY(f.write(line) > 0);
+        QVERIFY(f.resize(TcxLocalizer::MaxFileSize + 1));
+    }
     m_dm->ApplyTranslationFile(file);
-    QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors[0].contains(TDataModule_Library::TranslationFileName), qPrintable(errors[0]));
+    QCOMPARE(errors, QStringList{QString("Não foi possível ler o arquivo de tradução \"%1\": %2").arg(file, reason)});
     QVERIFY(!m_dm->cxLocalizer->Active());
     QCOMPARE(TcxResources::Text("DateToday"), TcxResources::BuiltIn().value("DateToday"));
 }

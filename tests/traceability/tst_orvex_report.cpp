@@ -30,7 +30,9 @@ class TstOrvexReport : public QObject
         QString errors;
     };
 
-    Result Run(const QStringList &arguments)
+    static QString Program() { return qEnvironmentVariable("ORVEX_BUILD_DIR") + "/bin/orvex-report"; }
+
+    Result Run(const QStringList &arguments, const QString &program = Program())
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -39,7 +41,7 @@ class TstOrvexReport : public QObject
         env.remove("DISPLAY");
         env.remove("WAYLAND_DISPLAY");
         p.setProcessEnvironment(env);
-        p.start(qEnvironmentVariable("ORVEX_BUILD_DIR") + "/bin/orvex-report", QStringList{"--db", dbDir} + arguments);
+        p.start(program, QStringList{"--db", dbDir} + arguments);
         if (!p.waitForFinished(120000))
             return {};
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
@@ -209,6 +211,41 @@ private slots:
         const Result r = Run({"--company", "1", "--order", "1001", "--out", link.Path()});
         QVERIFY2(r.status == 0, qPrintable(r.errors));
         QVERIFY2(link.Problem().isEmpty(), qPrintable(link.Problem()));
+    }
+
+    // A translation file beside the program that cannot be read as one (a
+    // folder, a link to /dev/zero) ends the run at once with status 1 and
+    // one line on standard error: no message box waits on the offscreen
+    // platform, and the device is not read without end.
+    void badTranslationFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder") << "folder" << "é um diretório";
+        QTest::newRow("link to /dev/zero") << "zero" << "não é um arquivo comum";
+    }
+    void badTranslationFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        // A copy of the program in a folder of its own, with the plugins
+        // where it looks for them.
+        QTemporaryDir place;
+        QVERIFY(QDir().mkdir(place.filePath("bin")));
+        const QString program = place.filePath("bin/orvex-report");
+        QVERIFY(QFile::copy(Program(), program));
+        QVERIFY(QFile::link(qEnvironmentVariable("ORVEX_BUILD_DIR") + "/plugins", place.filePath("plugins")));
+        const QString ini = place.filePath("bin/traducaodevexpress.ini");
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir(ini));
+        else
+            QVERIFY(QFile::link("/dev/zero", ini));
+        const QString path = out.filePath("traducao-" + kind + ".pdf");
+        const Result r = Run({"--company", "1", "--order", "1001", "--out", path}, program);
+        QCOMPARE(r.status, 1);
+        const QStringList said = r.errors.split('\n').filter(QRegularExpression("^orvex-report: "));
+        QCOMPARE(said, QStringList{QString("orvex-report: Não foi possível ler o arquivo de tradução \"%1\": %2").arg(ini, reason)});
+        QVERIFY(!QFile::exists(path));
     }
 
     // Warnings on standard error with status 3 and nothing written; a

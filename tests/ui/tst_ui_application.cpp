@@ -4,10 +4,15 @@
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TForm.h"
+#include "platform/ui/TKeyDispatcher.h"
+#include "platform/ui/TKeyPreview.h"
 #include "platform/ui/TMessageDialog.h"
 #include "platform/ui/TSpeedButton.h"
 #include "support/ModalDriver.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -46,6 +51,26 @@ public:
         lifeLog << QStringLiteral("derived create, rebound=%1").arg(rebound);
     }
     bool rebound = false;
+};
+
+// A window that is no form but looks at its keys first: it records each key
+// and swallows "c".
+class PreviewWindow : public QWidget, public TKeyPreview
+{
+public:
+    PreviewWindow()
+    {
+        edit = new QLineEdit(this);
+        new QVBoxLayout(this);
+        layout()->addWidget(edit);
+    }
+    bool PreviewKey(QWidget *focused, QKeyEvent *event) override
+    {
+        seen << QStringLiteral("%1 in %2").arg(event->key(), 0, 16).arg(focused == edit ? "edit" : "other");
+        return event->key() == Qt::Key_C;
+    }
+    QLineEdit *edit;
+    QStringList seen;
 };
 
 } // namespace
@@ -109,6 +134,56 @@ private slots:
         for (const DialogSeen &d : dialogs.Seen())
             shown << d.text;
         QCOMPARE(shown, boxes);
+    }
+
+    // A plain Qt widget's signal wired through the guarded connect: the
+    // handler gets the signal's argument when it takes one, and its
+    // exception reaches the exception event with the widget as sender,
+    // never Qt.
+    void guardedConnect()
+    {
+        QWidget window;
+        auto *box = new QCheckBox(&window);
+        auto *combo = new QComboBox(&window);
+        combo->addItems({"a", "b", "c"});
+        QList<QObject *> senders;
+        QStringList got;
+        Application()->OnException = [&](QObject *sender, const std::exception &e) {
+            senders << sender;
+            got << QString::fromUtf8(e.what());
+        };
+        ConnectGuarded(box, &QCheckBox::clicked, this, [] { throw Exception(QStringLiteral("ORA-01400")); });
+        ConnectGuarded(box, &QCheckBox::clicked, this, [] { Abort(); });
+        int index = -1;
+        ConnectGuarded(combo, &QComboBox::currentIndexChanged, this, [&](int i) { index = i; });
+        box->click();
+        combo->setCurrentIndex(2);
+        QCOMPARE(got, QStringList{"ORA-01400"});
+        QCOMPARE(senders, QList<QObject *>{box});
+        QCOMPARE(index, 2);
+    }
+
+    // The key handling gives any window with a key preview its turn before
+    // the focused control, not only forms; a window without one gets its
+    // keys untouched.
+    void keyPreviewOfAnyWindow()
+    {
+        TKeyDispatcher::Install();
+        PreviewWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.edit->setFocus();
+        QTest::keyClicks(window.edit, "abc");
+        QCOMPARE(window.edit->text(), QStringLiteral("ab"));
+        QCOMPARE(window.seen, QStringList({"41 in edit", "42 in edit", "43 in edit"}));
+
+        QWidget plain;
+        auto *edit = new QLineEdit(&plain);
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowActive(&plain));
+        edit->setFocus();
+        QTest::keyClicks(edit, "abc");
+        QCOMPARE(edit->text(), QStringLiteral("abc"));
     }
 
     // OnCreate runs once the whole class chain is built, and resolves to the
