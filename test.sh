@@ -4,7 +4,8 @@
 #   ./test.sh --sanitize   address + undefined-behaviour sanitizers, in build-sanitize/
 #   ./test.sh -R REGEX     only the tests whose names match (passed on to ctest)
 # The suite runs twice: under pt_BR.UTF-8, the users' locale (comma decimals),
-# and under C.UTF-8. Both must pass.
+# and under C.UTF-8. Both must pass. Then the build is installed into a
+# temporary prefix and tried from there (not with -R).
 # With clang installed it then runs the SQL front end's fuzz target for a
 # fixed number of inputs (ORVEX_FUZZ_RUNS, default 20000; 0 skips it) in its
 # own clang build, build-fuzz/ (see docs/server.md, "Fuzzing").
@@ -44,6 +45,13 @@ status=0
 run_suite pt_BR.UTF-8 || status=$?
 run_suite C.UTF-8 || status=$?
 [ "$status" -eq 0 ] || exit "$status"
+
+# The installation: into a temporary prefix, then one program run from there
+# (scripts/install-check.sh; --deb checks the Debian package the same way).
+if [ ${#ctest_args[@]} -eq 0 ]; then
+  echo "== installation"
+  ./scripts/install-check.sh "$builddir"
+fi
 
 fuzz_runs="${ORVEX_FUZZ_RUNS:-20000}"
 if [ "$fuzz_runs" != 0 ] && command -v clang++ >/dev/null; then

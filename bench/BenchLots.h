@@ -4,12 +4,12 @@
 // measure (the bulk lots of company 1 whose carcasses reach the most
 // production orders).
 
+#include "platform/core/CommandLine.h"
 #include "server/RawDatabase.h"
 
 #include <QString>
 #include <QStringList>
-#include <algorithm>
-#include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace bench {
@@ -22,21 +22,29 @@ struct LotArguments
     int repeat = 5;
 };
 
-// False (after printing the usage) when DIR is missing.
-inline bool ParseLotArguments(const QStringList &args, const char *name, LotArguments &out)
+// Reads the application's arguments into out. The exit status when the
+// benchmark should end now (after --help or --version, or bad arguments).
+inline std::optional<int> ParseLotArguments(const QString &description, LotArguments &out)
 {
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s DIR [--boxes N] [--repeat R]\n", name);
-        return false;
-    }
-    out.dir = args.at(1);
-    for (int i = 2; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--boxes") && i + 1 < args.size())
-            out.boxes = args.at(++i).toLongLong();
-        else if (args.at(i) == QLatin1String("--repeat") && i + 1 < args.size())
-            out.repeat = std::max(1, args.at(++i).toInt());
-    }
-    return true;
+    CommandLine commandLine(CommandLine::Language::English,
+                            description + QStringLiteral(" The demo is built in DIR first when DIR holds none."));
+    commandLine.AddArgument(QStringLiteral("DIR"), QStringLiteral("the demo database's folder"));
+    commandLine.Parser().addOption({QStringLiteral("boxes"), QStringLiteral("boxes of a demo built here (default 2000000)"),
+                                    QStringLiteral("N")});
+    commandLine.Parser().addOption({QStringLiteral("repeat"), QStringLiteral("runs of each measure (default 5)"),
+                                    QStringLiteral("R")});
+    if (const std::optional<int> status = commandLine.Parse())
+        return status;
+    if (commandLine.Parser().positionalArguments().isEmpty())
+        return commandLine.Refuse(QStringLiteral("the database folder DIR is missing"));
+    const std::optional<qint64> boxes = commandLine.Integer(QStringLiteral("boxes"), out.boxes, 1, 100'000'000);
+    const std::optional<qint64> repeat = commandLine.Integer(QStringLiteral("repeat"), out.repeat, 1, 1000);
+    if (!boxes || !repeat)
+        return CommandLine::BadArguments;
+    out.dir = commandLine.Parser().positionalArguments().first();
+    out.boxes = *boxes;
+    out.repeat = int(*repeat);
+    return std::nullopt;
 }
 
 inline std::vector<double> BusiestLots(orvex::server::RawDatabase &raw, int count)

@@ -79,3 +79,62 @@ function(orvex_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# orvex_man_page(TARGET SUMMARY): the program's manual page, made from its
+# --help and --version by help2man, built with the program and installed in
+# man1. Without help2man the build goes on without manual pages.
+find_program(HELP2MAN_PROGRAM help2man)
+function(orvex_man_page target summary)
+  if(NOT HELP2MAN_PROGRAM)
+    message(STATUS "help2man not found: no manual page for ${target}")
+    return()
+  endif()
+  set(page ${CMAKE_BINARY_DIR}/man/${target}.1)
+  add_custom_command(OUTPUT ${page}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+            ${HELP2MAN_PROGRAM} --no-info --section=1 --name=${summary} --output=${page} $<TARGET_FILE:${target}>
+    DEPENDS ${target}
+    COMMENT "Manual page of ${target}"
+    VERBATIM)
+  add_custom_target(${target}-man ALL DEPENDS ${page})
+  install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endfunction()
+
+# libxlsxwriter's release, from its header: 1.0 or later (the workbook
+# options the xlsx writer sets, use_zip64 among them).
+set(ORVEX_XLSXWRITER_MIN_VERSION_ID 100)
+if(TARGET PkgConfig::XLSXWRITER)
+  include(CheckCSourceCompiles)
+  set(CMAKE_REQUIRED_LIBRARIES PkgConfig::XLSXWRITER)
+  check_c_source_compiles("
+#include <xlsxwriter.h>
+#if LXW_VERSION_ID < ${ORVEX_XLSXWRITER_MIN_VERSION_ID}
+#error libxlsxwriter too old
+#endif
+int main(void) { lxw_workbook_options o = {0}; o.use_zip64 = LXW_FALSE; return (int) o.use_zip64; }"
+    ORVEX_XLSXWRITER_RECENT)
+  unset(CMAKE_REQUIRED_LIBRARIES)
+  if(NOT ORVEX_XLSXWRITER_RECENT)
+    message(FATAL_ERROR "libxlsxwriter 1.0 or later is needed (LXW_VERSION_ID ${ORVEX_XLSXWRITER_MIN_VERSION_ID})")
+  endif()
+endif()
+
+# Qt's private SQL driver API (Debian qt6-base-private-dev) lets the QORVEX
+# driver report itself to Qt as an Oracle driver (dbmsType()). Without it
+# the driver builds all the same and reports an unknown database type.
+set(_orvex_private_header "")
+if(TARGET Qt6::SqlPrivate)
+  get_target_property(_orvex_private_dirs Qt6::SqlPrivate INTERFACE_INCLUDE_DIRECTORIES)
+  find_file(_orvex_private_header QtSql/private/qsqldriver_p.h PATHS ${_orvex_private_dirs} NO_DEFAULT_PATH)
+endif()
+if(_orvex_private_header)
+  set(_orvex_private_default ON)
+else()
+  set(_orvex_private_default OFF)
+endif()
+option(ORVEX_QT_PRIVATE_API "Use Qt's private SQL driver API so that QORVEX reports dbmsType() Oracle"
+       ${_orvex_private_default})
+if(ORVEX_QT_PRIVATE_API AND NOT _orvex_private_header)
+  message(FATAL_ERROR "ORVEX_QT_PRIVATE_API needs Qt's private headers (qt6-base-private-dev)")
+endif()

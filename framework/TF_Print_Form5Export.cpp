@@ -6,6 +6,7 @@
 #include "framework/TF_RelatorioExportar.h"
 #include "framework/TQuerySheet.h"
 #include "platform/core/Exception.h"
+#include "platform/core/OrvexLog.h"
 #include "platform/core/TWorkFolder.h"
 #include "platform/db/TQuery.h"
 #include "platform/office/TOfficeBridge.h"
@@ -112,7 +113,7 @@ void TF_Print_Form5::ExportarPlanilha(TQuery *Q_Registro, const QString &caminho
             visualizar_planilha(XLS.FileName());
     } catch (const std::exception &e) {
         // The user sees the fixed message; the cause goes to the log.
-        qWarning().noquote() << "Exportação para planilha falhou:" << QString::fromUtf8(e.what());
+        qCWarning(orvexExport).noquote() << "Exportação para planilha falhou:" << QString::fromUtf8(e.what());
         MessageDlg(kWorkbookFailed, TMsgDlgType::mtInformation, mbOK);
     }
 }

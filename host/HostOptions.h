@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QCommandLineParser;
+
 // The command line of orvex-host.
 struct HostOptions
 {
@@ -20,13 +22,20 @@ struct HostOptions
     int language = 1;
     QString modulePath; // empty: <exe dir>/../lib/librastreabilidade.so
     bool openAtOnce = false;
-    bool help = false;
 
     // The database name handed to the Qt driver.
     QString DatabaseName() const;
 
-    // Reads the arguments (without the program name). Throws HostError with
-    // a message for anything it does not understand.
+    // The options of the database, user, company and language, which
+    // orvex-report shares; with module also --module and --open.
+    static void AddOptions(QCommandLineParser &parser, bool module);
+    // Reads them from a parser that has parsed the arguments. Throws
+    // HostError with a message for a value it cannot use.
+    static HostOptions FromParser(const QCommandLineParser &parser, bool module);
+    // Reads the arguments (without the program name) with orvex-host's
+    // options alone. Throws HostError for anything it does not understand.
     static HostOptions Parse(const QStringList &arguments);
-    static QString Usage();
+    // The help's description of the program, and of the passwords.
+    static QString Description();
+    static QString PasswordsText();
 };

@@ -2,6 +2,7 @@
 
 #include "host/HostError.h"
 #include "module/ModuleExports.h"
+#include "platform/core/InstallLayout.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -68,8 +69,7 @@ ModuleLibrary::~ModuleLibrary()
 
 QString ModuleLibrary::DefaultPath()
 {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath()
-                           + QStringLiteral("/../lib/librastreabilidade.so"));
+    return InstallLayout::ModuleLibrary(QCoreApplication::applicationDirPath());
 }
 
 void ModuleLibrary::RequireLoaded() const

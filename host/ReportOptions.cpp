@@ -1,6 +1,9 @@
 #include "host/ReportOptions.h"
 
 #include "host/HostError.h"
+#include "platform/core/CommandLine.h"
+
+#include <QCommandLineParser>
 
 #include <cmath>
 
@@ -9,18 +12,6 @@ namespace {
 [[noreturn]] void Fail(const QString &message)
 {
     throw HostError(message.toStdString());
-}
-
-// The options orvex-report hands to orvex-host's parser, and whether each
-// takes a value.
-bool IsHostOption(const QString &arg, bool &takesValue)
-{
-    static const QStringList withValue = {"--db",      "--driver", "--server",  "--host",
-                                          "--port",    "--options", "--user",   "--company",
-                                          "--language"};
-    takesValue = withValue.contains(arg);
-    // A password on the command line reaches the host's parser, which refuses it.
-    return takesValue || arg.startsWith(QLatin1String("--password"));
 }
 
 double ParseNumber(const QString &option, const QString &text)
@@ -45,140 +36,149 @@ QDate ParseDate(const QString &text)
 
 } // namespace
 
-QString ReportOptions::Usage()
+QString ReportOptions::Description()
 {
     return QStringLiteral(
-        "uso: orvex-report [--db PASTA | opções de conexão] --company N\n"
-        "                  (--label ETIQUETA | --order N [--product P] | --product P --date dd/mm/aaaa\n"
-        "                   | --date dd/mm/aaaa | --all | --forward-lot N | --forward-gta G\n"
-        "                   | --forward-receipt N | --forward-order N | --forward-label L\n"
-        "                   | --forward-supplier N --invoice NF [--series S]\n"
-        "                   | --origins-label L | --origins-order N)\n"
-        "                  --out ARQUIVO [--dossier] [--language 1|2|3] [--times]\n"
-        "  --db PASTA          banco embutido (QORVEX) nesta pasta (padrão: var/demo)\n"
-        "  --driver, --server, --host, --port, --options, --user: como no orvex-host\n"
-        "  --company N         empresa da sessão e do filtro\n"
-        "  --label ETIQUETA    rastreia uma caixa pela etiqueta\n"
-        "  --order N           rastreia uma ordem de produção (com --product, só aquele produto)\n"
-        "  --product P         produto (com --order, ou com --date)\n"
-        "  --date dd/mm/aaaa   data de produção (com --product, ou sozinha: todos os produtos)\n"
-        "  --all               todas as ordens, produtos e datas da empresa\n"
-        "  --forward-lot N     recolhimento: tudo o que saiu do lote de abate N\n"
-        "  --forward-gta G     recolhimento a partir da GTA G\n"
-        "  --forward-receipt N recolhimento a partir da recepção de produto N\n"
-        "  --forward-order N   recolhimento a partir da ordem de produção N\n"
-        "  --forward-label L   recolhimento a partir da caixa de etiqueta L\n"
-        "  --forward-supplier N --invoice NF [--series S]\n"
-        "                      recolhimento a partir da nota de entrada NF do fornecedor N\n"
-        "                      (com --series, só daquela série)\n"
-        "  --origins-label L   origens da caixa L em qualquer profundidade\n"
-        "  --origins-order N   origens da ordem de produção N em qualquer profundidade\n"
-        "  --diagram           com --forward-...: só o diagrama do fluxo (.pdf, .png ou .json)\n"
-        "  --out ARQUIVO       .pdf (as páginas), .json (a lista de desenho) ou .png (a primeira página);\n"
-        "                      no recolhimento também .xlsx ou .csv (a lista de caixas)\n"
-        "  --dossier           no recolhimento, o dossiê (.pdf): identificação, totais, balanço de massa,\n"
-        "                      clientes a avisar, estoque a bloquear e caixas, cada seção um marcador\n"
-        "  --language 1|2|3    idioma do módulo: 1 português, 2 espanhol, 3 inglês\n"
-        "  --times             mostra na saída de erro o tempo da geração e o da gravação\n"
-        "A senha do usuário vem de ORVEX_PASSWORD e a do papel de ORVEX_ROLE_PASSWORD.\n"
-        "Saída: 0 relatório gravado; 1 falha; 2 argumentos ou banco inválidos; 3 aviso do relatório.\n");
+        "O relatório de rastreabilidade sem janela, em lote: escolha um filtro (--label, --order "
+        "[--product], --product com --date, --date, --all, um --forward-... ou um --origins-...) "
+        "e o arquivo de saída (--out).\n")
+           + HostOptions::PasswordsText()
+           + QStringLiteral("\nSaída: 0 relatório gravado; 1 falha; 2 argumentos ou banco inválidos; "
+                            "3 aviso do relatório.");
+}
+
+void ReportOptions::AddOptions(QCommandLineParser &parser)
+{
+    HostOptions::AddOptions(parser, false);
+    const auto add = [&](const char *name, const char *description, const char *valueName) {
+        parser.addOption(valueName ? QCommandLineOption(QString::fromLatin1(name), QString::fromUtf8(description),
+                                                        QString::fromUtf8(valueName))
+                                   : QCommandLineOption(QString::fromLatin1(name), QString::fromUtf8(description)));
+    };
+    add("label", "rastreia uma caixa pela etiqueta", "ETIQUETA");
+    add("order", "rastreia uma ordem de produção (com --product, só aquele produto)", "N");
+    add("product", "produto (com --order, ou com --date)", "P");
+    add("date", "data de produção (com --product, ou sozinha: todos os produtos)", "dd/mm/aaaa");
+    add("all", "todas as ordens, produtos e datas da empresa", nullptr);
+    add("forward-lot", "recolhimento: tudo o que saiu do lote de abate N", "N");
+    add("forward-gta", "recolhimento a partir da GTA G", "G");
+    add("forward-receipt", "recolhimento a partir da recepção de produto N", "N");
+    add("forward-order", "recolhimento a partir da ordem de produção N", "N");
+    add("forward-label", "recolhimento a partir da caixa de etiqueta L", "L");
+    add("forward-supplier", "recolhimento a partir da nota de entrada --invoice do fornecedor N", "N");
+    add("invoice", "a nota de entrada do fornecedor (com --forward-supplier)", "NF");
+    add("series", "só a nota daquela série (com --forward-supplier)", "S");
+    add("origins-label", "origens da caixa L em qualquer profundidade", "L");
+    add("origins-order", "origens da ordem de produção N em qualquer profundidade", "N");
+    add("diagram", "com --forward-...: só o diagrama do fluxo (.pdf, .png ou .json)", nullptr);
+    add("out", ".pdf (as páginas), .json (a lista de desenho) ou .png (a primeira página); no "
+               "recolhimento também .xlsx ou .csv (a lista de caixas)",
+        "ARQUIVO");
+    add("dossier", "no recolhimento, o dossiê (.pdf): identificação, totais, balanço de massa, clientes a "
+                   "avisar, estoque a bloquear e caixas, cada seção um marcador",
+        nullptr);
+    add("times", "mostra na saída de erro o tempo da geração e o da gravação", nullptr);
 }
 
 ReportOptions ReportOptions::Parse(const QStringList &arguments)
 {
-    ReportOptions o;
-    QStringList hostArguments;
-    bool hasLabel = false, hasOrder = false, hasProduct = false, hasDate = false, hasAll = false;
-    bool hasCompany = false;
-    int forwards = 0, origins = 0;
+    QCommandLineParser parser;
+    AddOptions(parser);
+    if (!parser.parse(QStringList{QStringLiteral("orvex-report")} + arguments))
+        Fail(CommandLine::Problem(parser, CommandLine::Language::Portuguese));
+    if (!parser.positionalArguments().isEmpty())
+        Fail(QStringLiteral("argumento a mais: %1").arg(parser.positionalArguments().first()));
+    return FromParser(parser);
+}
 
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString &arg = arguments.at(i);
-        auto value = [&]() -> QString {
-            if (i + 1 >= arguments.size())
-                Fail(QStringLiteral("%1 precisa de um valor").arg(arg));
-            return arguments.at(++i);
-        };
-        bool takesValue = false;
-        if (arg == QLatin1String("--label")) {
-            o.label = value().trimmed();
-            if (o.label.isEmpty())
-                Fail(QStringLiteral("--label precisa de uma etiqueta"));
-            hasLabel = true;
-        } else if (arg == QLatin1String("--order")) {
-            bool ok = false;
-            o.order = value().trimmed().toDouble(&ok);
-            if (!ok || !(o.order > 0) || o.order != std::trunc(o.order) || o.order > 1e15)
-                Fail(QStringLiteral("--order precisa de um número de ordem de produção"));
-            hasOrder = true;
-        } else if (arg == QLatin1String("--product")) {
-            o.product = value().trimmed();
-            if (o.product.isEmpty())
-                Fail(QStringLiteral("--product precisa de um código de produto"));
-            hasProduct = true;
-        } else if (arg == QLatin1String("--date")) {
-            o.date = ParseDate(value());
-            hasDate = true;
-        } else if (arg == QLatin1String("--forward-lot") || arg == QLatin1String("--forward-receipt")
-                   || arg == QLatin1String("--forward-order")) {
-            o.forwardNumber = ParseNumber(arg, value());
-            o.forwardStart = arg == QLatin1String("--forward-lot")       ? ForwardStart::Lot
-                             : arg == QLatin1String("--forward-receipt") ? ForwardStart::Receipt
-                                                                         : ForwardStart::Order;
-            ++forwards;
-        } else if (arg == QLatin1String("--forward-gta") || arg == QLatin1String("--forward-label")) {
-            o.forwardText = value().trimmed();
-            if (o.forwardText.isEmpty())
-                Fail(QStringLiteral("%1 precisa de um valor").arg(arg));
-            o.forwardStart = arg == QLatin1String("--forward-gta") ? ForwardStart::Gta : ForwardStart::Label;
-            ++forwards;
-        } else if (arg == QLatin1String("--forward-supplier")) {
-            o.forwardNumber = ParseNumber(arg, value());
-            o.forwardStart = ForwardStart::SupplierInvoice;
-            ++forwards;
-        } else if (arg == QLatin1String("--invoice")) {
-            o.forwardInvoice = ParseNumber(arg, value());
-        } else if (arg == QLatin1String("--series")) {
-            o.forwardSeries = value().trimmed();
-            if (o.forwardSeries.isEmpty())
-                Fail(QStringLiteral("%1 precisa de um valor").arg(arg));
-        } else if (arg == QLatin1String("--origins-order")) {
-            o.forwardNumber = ParseNumber(arg, value());
-            ++origins;
-        } else if (arg == QLatin1String("--origins-label")) {
-            o.forwardText = value().trimmed();
-            if (o.forwardText.isEmpty())
-                Fail(QStringLiteral("%1 precisa de um valor").arg(arg));
-            ++origins;
-        } else if (arg == QLatin1String("--all")) {
-            hasAll = true;
-        } else if (arg == QLatin1String("--times")) {
-            o.times = true;
-        } else if (arg == QLatin1String("--dossier")) {
-            o.dossier = true;
-        } else if (arg == QLatin1String("--diagram")) {
-            o.diagram = true;
-        } else if (arg == QLatin1String("--out")) {
-            o.output = value();
-        } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            o.help = true;
-        } else if (IsHostOption(arg, takesValue)) {
-            hostArguments << arg;
-            if (takesValue)
-                hostArguments << value();
-            if (arg == QLatin1String("--company"))
-                hasCompany = true;
-        } else {
-            Fail(QStringLiteral("opção desconhecida: %1").arg(arg));
-        }
+std::optional<int> ReportOptions::ReadCommandLine(const QString &description, ReportOptions &options)
+{
+    CommandLine commandLine(CommandLine::Language::Portuguese, description);
+    AddOptions(commandLine.Parser());
+    if (const std::optional<int> status = commandLine.Parse())
+        return status;
+    try {
+        options = FromParser(commandLine.Parser());
+    } catch (const HostError &e) {
+        return commandLine.Refuse(QString::fromUtf8(e.what()));
     }
-    if (o.help)
-        return o;
+    return std::nullopt;
+}
 
-    o.host = HostOptions::Parse(hostArguments);
-    if (!hasCompany)
+ReportOptions ReportOptions::FromParser(const QCommandLineParser &parser)
+{
+    ReportOptions o;
+    const auto isSet = [&](const char *name) { return parser.isSet(QString::fromLatin1(name)); };
+    const auto value = [&](const char *name) { return parser.value(QString::fromLatin1(name)); };
+    const auto count = [&](const char *name) { return int(parser.values(QString::fromLatin1(name)).size()); };
+    // A text option's value, which may not be empty.
+    const auto text = [&](const char *name) {
+        const QString v = value(name).trimmed();
+        if (v.isEmpty())
+            Fail(QStringLiteral("--%1 precisa de um valor").arg(QLatin1String(name)));
+        return v;
+    };
+    const auto number = [&](const char *name) {
+        return ParseNumber(QStringLiteral("--") + QLatin1String(name), value(name));
+    };
+
+    const bool hasLabel = isSet("label"), hasOrder = isSet("order"), hasProduct = isSet("product");
+    const bool hasDate = isSet("date"), hasAll = isSet("all");
+    if (hasLabel) {
+        o.label = value("label").trimmed();
+        if (o.label.isEmpty())
+            Fail(QStringLiteral("--label precisa de uma etiqueta"));
+    }
+    if (hasOrder) {
+        bool ok = false;
+        o.order = value("order").trimmed().toDouble(&ok);
+        if (!ok || !(o.order > 0) || o.order != std::trunc(o.order) || o.order > 1e15)
+            Fail(QStringLiteral("--order precisa de um número de ordem de produção"));
+    }
+    if (hasProduct) {
+        o.product = value("product").trimmed();
+        if (o.product.isEmpty())
+            Fail(QStringLiteral("--product precisa de um código de produto"));
+    }
+    if (hasDate)
+        o.date = ParseDate(value("date"));
+
+    int forwards = 0;
+    const struct
+    {
+        const char *name;
+        ForwardStart start;
+        bool numeric;
+    } starts[] = {{"forward-lot", ForwardStart::Lot, true},           {"forward-receipt", ForwardStart::Receipt, true},
+                  {"forward-order", ForwardStart::Order, true},       {"forward-gta", ForwardStart::Gta, false},
+                  {"forward-label", ForwardStart::Label, false},      {"forward-supplier", ForwardStart::SupplierInvoice, true}};
+    for (const auto &s : starts) {
+        if (!isSet(s.name))
+            continue;
+        if (s.numeric)
+            o.forwardNumber = number(s.name);
+        else
+            o.forwardText = text(s.name);
+        o.forwardStart = s.start;
+        forwards += count(s.name);
+    }
+    if (isSet("invoice"))
+        o.forwardInvoice = number("invoice");
+    if (isSet("series"))
+        o.forwardSeries = text("series");
+    const int origins = count("origins-order") + count("origins-label");
+    if (isSet("origins-order"))
+        o.forwardNumber = number("origins-order");
+    if (isSet("origins-label"))
+        o.forwardText = text("origins-label");
+    o.times = isSet("times");
+    o.diagram = isSet("diagram");
+    o.dossier = isSet("dossier");
+    o.output = value("out");
+
+    o.host = HostOptions::FromParser(parser, false);
+    if (!isSet("company"))
         Fail(QStringLiteral("falta --company"));
-
     // Exactly one of the ways of tracing.
     const bool others = hasLabel || hasOrder || hasProduct || hasDate || hasAll;
     if (forwards + origins > 0) {

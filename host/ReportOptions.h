@@ -5,6 +5,9 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+class QCommandLineParser;
 
 // The command line of orvex-report:
 //   orvex-report [--db DIR | connection options] --company N
@@ -38,13 +41,23 @@ struct ReportOptions
     QString forwardSeries;     // its series (--series; empty: any)
     QString output;
     Format format = Format::Pdf;
-    bool help = false;
     bool times = false; // print the generation and writing times on standard error
     bool dossier = false; // a forward trace's dossier (--dossier, to .pdf)
     bool diagram = false; // --forward-... --diagram: the flow diagram alone (.pdf, .png, .json)
 
+    // orvex-report's options, orvex-host's database, user, company and
+    // language options among them.
+    static void AddOptions(QCommandLineParser &parser);
+    // Reads them from a parser that has parsed the arguments. Throws
+    // HostError with a message for anything missing or contradictory.
+    static ReportOptions FromParser(const QCommandLineParser &parser);
     // Reads the arguments (without the program name). Throws HostError with
     // a message for anything missing, unknown or contradictory.
     static ReportOptions Parse(const QStringList &arguments);
-    static QString Usage();
+    // Reads the application's command line (Portuguese help under
+    // description) into options. The exit status when the program should
+    // end now: 0 after the help or the version, 2 for bad arguments.
+    static std::optional<int> ReadCommandLine(const QString &description, ReportOptions &options);
+    // The help's description of the program and its exit statuses.
+    static QString Description();
 };

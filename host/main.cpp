@@ -6,6 +6,8 @@
 #include "host/HostMainWindow.h"
 #include "host/HostOptions.h"
 #include "host/ModuleLibrary.h"
+#include "platform/core/CommandLine.h"
+#include "platform/core/InstallLayout.h"
 #include "platform/core/ProcessSecrets.h"
 
 #include <QApplication>
@@ -13,8 +15,8 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <cstdio>
-#include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -27,20 +29,24 @@ int Fail(const std::exception &e)
     return StartFailed;
 }
 
-int Run(QApplication &app)
+// Reads the command line into options; the exit status when the program
+// ends here (the help, the version, bad arguments).
+std::optional<int> ReadCommandLine(HostOptions &options)
 {
-    HostOptions options;
+    CommandLine commandLine(CommandLine::Language::Portuguese, HostOptions::Description());
+    HostOptions::AddOptions(commandLine.Parser(), true);
+    if (const std::optional<int> status = commandLine.Parse())
+        return status;
     try {
-        options = HostOptions::Parse(app.arguments().mid(1));
+        options = HostOptions::FromParser(commandLine.Parser(), true);
     } catch (const HostError &e) {
-        std::fprintf(stderr, "orvex-host: %s\n\n%s", e.what(), qPrintable(HostOptions::Usage()));
-        return StartFailed;
+        return commandLine.Refuse(QString::fromUtf8(e.what()));
     }
-    if (options.help) {
-        std::printf("%s", qPrintable(HostOptions::Usage()));
-        return 0;
-    }
+    return std::nullopt;
+}
 
+int Run(QApplication &app, const HostOptions &options)
+{
     QSqlDatabase db;
     std::unique_ptr<ModuleLibrary> module;
     try {
@@ -93,19 +99,21 @@ int main(int argc, char **argv)
 {
     // The passwords are in memory from here on: no core file may hold them.
     ProcessSecrets::DisableCoreDumps();
-    // Asking for the usage needs no window system: answered before Qt looks
-    // for a display, so that it works on a bare terminal too.
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::printf("%s", qPrintable(HostOptions::Usage()));
-            return 0;
-        }
+    // The command line is read before Qt looks for a display, so that the
+    // help, the version and a bad argument are answered on a bare terminal.
+    HostOptions options;
+    {
+        QCoreApplication commandLineOnly(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("orvex-host"));
+        if (const std::optional<int> status = ReadCommandLine(options))
+            return *status;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvex-host"));
-    // The project's Qt plugins (the QORVEX driver) live next to bin/.
-    QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath()
-                                     + QStringLiteral("/../plugins"));
-    const int status = Run(app);
+    // The project's Qt plugins (the QORVEX driver): next to bin/ in the
+    // build, in Qt's plugin folders once installed.
+    InstallLayout::AddPluginFolders();
+    const int status = Run(app, options);
     QSqlDatabase::removeDatabase(ConnectionName);
     return status;
 }

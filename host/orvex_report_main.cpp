@@ -16,12 +16,14 @@
 #include "module/ModuleEntry.h"
 #include "module/ModuleLifetime.h"
 #include "platform/core/Exception.h"
+#include "platform/core/InstallLayout.h"
 #include "platform/core/ProcessSecrets.h"
 #include "platform/ui/TApplication.h"
 
 #include <QApplication>
 #include <QSqlDatabase>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -54,19 +56,11 @@ void Unload()
     }
 }
 
-int Run(QApplication &app)
+int Run()
 {
     ReportOptions options;
-    try {
-        options = ReportOptions::Parse(app.arguments().mid(1));
-    } catch (const HostError &e) {
-        std::fprintf(stderr, "orvex-report: %s\n\n%s", e.what(), qPrintable(ReportOptions::Usage()));
-        return BadArguments;
-    }
-    if (options.help) {
-        std::printf("%s", qPrintable(ReportOptions::Usage()));
-        return 0;
-    }
+    if (const std::optional<int> status = ReportOptions::ReadCommandLine(ReportOptions::Description(), options))
+        return *status;
 
     QSqlDatabase db;
     try {
@@ -141,9 +135,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvex-report"));
-    // The project's Qt plugins (the QORVEX driver) live next to bin/.
-    QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../plugins"));
-    const int status = Run(app);
+    // The project's Qt plugins (the QORVEX driver): next to bin/ in the
+    // build, in Qt's plugin folders once installed.
+    InstallLayout::AddPluginFolders();
+    const int status = Run();
     QSqlDatabase::removeDatabase(ConnectionName);
     return status;
 }

@@ -7,6 +7,7 @@
 #include "lookup/TF_PesquisaGlobal5Report.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Formats.h"
+#include "platform/core/OrvexLog.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TForm.h"
 #include "platform/ui/TQtTranslator.h"
@@ -14,7 +15,6 @@
 #include "session/TDataModule_Library.h"
 
 #include <QApplication>
-#include <cstdio>
 #include <memory>
 
 namespace orvex::module {
@@ -120,7 +120,7 @@ void Load()
         state = ModuleState::Loaded;
     } catch (const std::exception &e) {
         loadError = QString::fromUtf8(e.what());
-        std::fprintf(stderr, "librastreabilidade: o módulo não pôde ser carregado: %s\n", e.what());
+        qCWarning(orvexModule, "librastreabilidade: o módulo não pôde ser carregado: %s", e.what());
     }
 }
 

@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libqt6sql6-sqlite
-  libsqlite3-dev libxlsxwriter-dev libgraphviz-dev
+  libsqlite3-dev libxlsxwriter-dev libgraphviz-dev libsodium-dev
+  help2man dpkg-dev fakeroot file desktop-file-utils
   fonts-liberation2 fonts-dejavu-core
   poppler-utils unzip python3-openpyxl
   gcc-multilib g++-multilib qemu-user

@@ -1,6 +1,7 @@
 #include "server/Connection.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/OrvexLog.h"
 #include "server/OraFormat.h"
 #include "server/OraFunctions.h"
 #include "server/ReaderPool.h"
@@ -305,14 +306,18 @@ void Connection::keepSplitGroups(Plan &plan)
             // The view's text as the statement writes it (the translator
             // finds the views inside a view before the view itself).
             if (!statement.contains(g.chunk) || g.columns.size() > SplitGroupScan::MaxColumns
-                || g.params.size() > SplitGroupScan::MaxParams || !worthSplitting(g, statement))
+                || g.params.size() > SplitGroupScan::MaxParams || !worthSplitting(g, statement)) {
+                qCDebug(orvexSplit) << "view not split:" << g.columns.size() << "columns," << g.params.size()
+                                    << "parameters, or too small to be worth it";
                 continue;
+            }
             g.id = ++m_lastSplitId;
             const QString whole = statement;
             statement.replace(g.chunk, SplitGroupScan::viewSql(g));
             // The other writers wait from the statement's start until the
             // readers have begun: only while nothing else runs before the view.
             if (!readsSplitScanFirst(statement)) {
+                qCDebug(orvexSplit) << "view not split: the statement reads something else first";
                 statement = whole;
                 continue;
             }

@@ -15,7 +15,9 @@
 #include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlRecord>
+#if ORVEX_QT_PRIVATE_API
 #include <QtSql/private/qsqldriver_p.h>
+#endif
 #include <sqlite3.h>
 
 void RegisterOrvexDriver()
@@ -30,9 +32,17 @@ void RegisterOrvexDriver()
 
 namespace orvex::server {
 
+#if ORVEX_QT_PRIVATE_API
 OrvexDriver::OrvexDriver(QObject *parent) : QSqlDriver(*new QSqlDriverPrivate(QSqlDriver::Oracle), parent)
 {
 }
+#else
+// Only Qt's private API sets a driver's database type: without it
+// dbmsType() answers UnknownDbms.
+OrvexDriver::OrvexDriver(QObject *parent) : QSqlDriver(parent)
+{
+}
+#endif
 
 OrvexDriver::~OrvexDriver()
 {

@@ -1,6 +1,7 @@
 #include "server/OrvexResult.h"
 
 #include "platform/core/MetaTypes.h"
+#include "platform/core/OrvexLog.h"
 #include "server/BoundValues.h"
 #include "server/Connection.h"
 #include "server/FieldValue.h"
@@ -207,6 +208,9 @@ void OrvexResult::clearRows()
 
 bool OrvexResult::fail(const SqlError &error, int type)
 {
+    // The statement's text without any password; bound values never.
+    qCInfo(orvexServer).noquote() << "statement failed:" << error.fullText() << "--"
+                                  << OrvexLog::StatementText(m_text);
     setLastError(QSqlError(QStringLiteral("Unable to execute statement"), error.fullText(), QSqlError::ErrorType(type),
                            error.code()));
     return false;

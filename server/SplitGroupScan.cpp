@@ -1,5 +1,6 @@
 #include "server/SplitGroupScan.h"
 
+#include "platform/core/OrvexLog.h"
 #include "server/Connection.h"
 #include "server/ReaderPool.h"
 #include "server/SqlError.h"
@@ -161,8 +162,10 @@ std::optional<Rows> computeInParts(Connection &c, ReaderPool &pool, const SplitG
 {
     const int parts = c.readerCount();
     const std::vector<Limit> limits = bounds(c, g, parts);
-    if (limits.empty())
+    if (limits.empty()) {
+        qCDebug(orvexSplit) << "no limits for" << parts << "parts, one scan reads the rows";
         return std::nullopt;
+    }
     const std::vector<sqlite3 *> readers = pool.beginReads(parts);
     // Every reader has begun its read: other writers may go on.
     pool.releaseWriters();
@@ -197,7 +200,8 @@ std::optional<Rows> computeInParts(Connection &c, ReaderPool &pool, const SplitG
                 bindArgs(p.nulls.get(), g, args, count);
             }
         }
-    } catch (const SqlError &) {
+    } catch (const SqlError &e) {
+        qCInfo(orvexSplit).noquote() << "split scan not prepared, one scan reads the rows:" << e.fullText();
         pool.endReads();
         return std::nullopt;
     }
@@ -223,8 +227,10 @@ std::optional<Rows> computeInParts(Connection &c, ReaderPool &pool, const SplitG
     pool.endReads();
     Rows all = std::move(work.front().nullRows);
     for (Part &p : work) {
-        if (!p.error.isEmpty())
+        if (!p.error.isEmpty()) {
+            qCInfo(orvexSplit).noquote() << "a part of the split scan failed, one scan reads the rows:" << p.error;
             return std::nullopt;
+        }
         all.columns = p.rows.columns;
         all.cells.insert(all.cells.end(), std::make_move_iterator(p.rows.cells.begin()),
                          std::make_move_iterator(p.rows.cells.end()));

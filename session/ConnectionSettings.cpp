@@ -1,4 +1,5 @@
 #include "session/ConnectionSettings.h"
+#include "platform/core/OrvexLog.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -39,7 +40,7 @@ ConnectionSettings ConnectionSettings::Load(const QString &fileName)
                                    || !file.value(QStringLiteral("role_password")).toString().isEmpty();
         const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther;
         if (holdsPassword && QFileInfo(fileName).permissions().testAnyFlags(others)) {
-            qWarning("%s", qPrintable(QStringLiteral("O arquivo %1 contém uma senha e pode ser lido por outros "
+            qCWarning(orvexModule, "%s", qPrintable(QStringLiteral("O arquivo %1 contém uma senha e pode ser lido por outros "
                                                      "usuários: foi ignorado (use chmod 600 %1)")
                                           .arg(fileName)));
             file.endGroup();

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/Formats.h"
+#include "platform/core/InstallLayout.h"
 #include "platform/core/TWorkFolder.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
@@ -112,8 +113,16 @@ QString TDataModule_Library::TranslationFilePath()
     if (QFileInfo::exists(hosts))
         return hosts;
     const QString folder = ModuleFolder();
-    const QString modules = folder.isEmpty() ? QString() : QDir(folder).filePath(name);
-    return !modules.isEmpty() && QFileInfo::exists(modules) ? modules : hosts;
+    if (folder.isEmpty())
+        return hosts;
+    // The module's own next to its library (the build), then the installed one.
+    QStringList candidates{QDir(folder).filePath(name)};
+    for (const QString &data : InstallLayout::DataFolders(folder))
+        candidates << QDir(data).filePath(name);
+    for (const QString &candidate : std::as_const(candidates))
+        if (QFileInfo::exists(candidate))
+            return candidate;
+    return hosts;
 }
 
 void TDataModule_Library::ApplyTranslationFile(const QString &fileName)

@@ -49,8 +49,8 @@ public:
     // (TranslationFilePath), if there is one.
     void DataModuleCreate();
     // <folder of the host's executable>/traducaodevexpress.ini when it
-    // exists, else the module's own next to its library when that exists;
-    // otherwise the first.
+    // exists, else the module's own next to its library, else the installed
+    // one in share/orvex, when that exists; otherwise the first.
     static QString TranslationFilePath();
     // The folder of the binary holding the module's code (the library the
     // host loaded); empty when unknown.

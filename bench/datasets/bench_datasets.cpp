@@ -12,6 +12,7 @@
 
 #include "bench/BenchDemo.h"
 #include "bench/BenchSession.h"
+#include "platform/core/CommandLine.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
 #include "reports/traceability/RastreabilidadeSql.h"
@@ -23,6 +24,7 @@
 #include "server/demo/DemoShowcase.h"
 #include "server/demo/SuiteDatabase.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
@@ -330,27 +332,32 @@ BulkKeys FindBulkKeys(const QString &dir)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_datasets DIR [--boxes N] [--repeat R] [--no-plans] [--only TEXT] [--sql]\n");
-        return 2;
-    }
-    const QString dir = args.at(1);
-    qint64 boxes = 2'000'000;
-    int repeat = 5;
-    bool plans = true;
-    for (int i = 2; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--boxes") && i + 1 < args.size())
-            boxes = args.at(++i).toLongLong();
-        else if (args.at(i) == QLatin1String("--repeat") && i + 1 < args.size())
-            repeat = args.at(++i).toInt();
-        else if (args.at(i) == QLatin1String("--no-plans"))
-            plans = false;
-        else if (args.at(i) == QLatin1String("--only") && i + 1 < args.size())
-            g_only = args.at(++i);
-        else if (args.at(i) == QLatin1String("--sql"))
-            g_printSql = true;
-    }
+    CommandLine commandLine(CommandLine::Language::English,
+                            QStringLiteral("Times the traceability data sets on a demo database "
+                                           "(built in DIR first when DIR holds none)."));
+    commandLine.AddArgument(QStringLiteral("DIR"), QStringLiteral("the demo database's folder"));
+    QCommandLineParser &parser = commandLine.Parser();
+    parser.addOption({QStringLiteral("boxes"), QStringLiteral("boxes of a demo built here (default 2000000)"),
+                      QStringLiteral("N")});
+    parser.addOption({QStringLiteral("repeat"), QStringLiteral("runs of each measure (default 5)"), QStringLiteral("R")});
+    parser.addOption({QStringLiteral("no-plans"), QStringLiteral("leave SQLite's query plans out")});
+    parser.addOption({QStringLiteral("only"), QStringLiteral("only the measures whose names hold TEXT"),
+                      QStringLiteral("TEXT")});
+    parser.addOption({QStringLiteral("sql"), QStringLiteral("print the statements")});
+    if (const std::optional<int> status = commandLine.Parse())
+        return *status;
+    if (parser.positionalArguments().isEmpty())
+        return commandLine.Refuse(QStringLiteral("the database folder DIR is missing"));
+    const QString dir = parser.positionalArguments().first();
+    const std::optional<qint64> boxesGiven = commandLine.Integer(QStringLiteral("boxes"), 2'000'000, 1, 100'000'000);
+    const std::optional<qint64> repeatGiven = commandLine.Integer(QStringLiteral("repeat"), 5, 1, 1000);
+    if (!boxesGiven || !repeatGiven)
+        return CommandLine::BadArguments;
+    const qint64 boxes = *boxesGiven;
+    const int repeat = int(*repeatGiven);
+    const bool plans = !parser.isSet(QStringLiteral("no-plans"));
+    g_only = parser.value(QStringLiteral("only"));
+    g_printSql = parser.isSet(QStringLiteral("sql"));
     g_password = bench::RolePassword();
 
     try {

@@ -5,6 +5,7 @@
 // never asserts.
 //   bench_db [rows]
 
+#include "platform/core/CommandLine.h"
 #include "platform/db/SqlStatement.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
@@ -49,7 +50,18 @@ void Report(const char *what, double ms, const QString &extra = QString())
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int rows = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    CommandLine commandLine(CommandLine::Language::English,
+                            QStringLiteral("Times the database layer (TQuery, its grid model) over an "
+                                           "in-memory SQLite result of ROWS rows."));
+    commandLine.AddArgument(QStringLiteral("ROWS"), QStringLiteral("rows in the result (default 1000000)"),
+                            QStringLiteral("[ROWS]"));
+    if (const std::optional<int> status = commandLine.Parse())
+        return *status;
+    const std::optional<qint64> rowsGiven =
+        commandLine.IntegerArgument(0, QStringLiteral("ROWS"), 1000000, 1, 100'000'000);
+    if (!rowsGiven)
+        return CommandLine::BadArguments;
+    const int rows = int(*rowsGiven);
 
     QSqlDatabase host = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("host"));
     host.setDatabaseName(QStringLiteral(":memory:"));

@@ -5,6 +5,7 @@
 // The role password is taken from ORVEX_ROLE_PASSWORD (a throw-away one is
 // used when it is not set).
 
+#include "platform/core/CommandLine.h"
 #include "server/RawDatabase.h"
 #include "server/demo/DemoShowcase.h"
 
@@ -131,15 +132,20 @@ void measureThroughDriver(const QString &dir, const QString &password, const QSt
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    qint64 boxes = 2'000'000;
-    QString keep;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--boxes"))
-            boxes = args.at(++i).toLongLong();
-        else if (args.at(i) == QLatin1String("--keep"))
-            keep = args.at(++i);
-    }
+    CommandLine commandLine(CommandLine::Language::English,
+                            QStringLiteral("Times orvex-db demo and the first lookups on the database it builds."));
+    commandLine.Parser().addOption({QStringLiteral("boxes"), QStringLiteral("boxes of the demo (default 2000000)"),
+                                    QStringLiteral("N")});
+    commandLine.Parser().addOption({QStringLiteral("keep"),
+                                    QStringLiteral("build the demo in DIR and keep it (default: a temporary folder)"),
+                                    QStringLiteral("DIR")});
+    if (const std::optional<int> status = commandLine.Parse())
+        return *status;
+    const std::optional<qint64> boxesGiven = commandLine.Integer(QStringLiteral("boxes"), 2'000'000, 0, 100'000'000);
+    if (!boxesGiven)
+        return CommandLine::BadArguments;
+    const qint64 boxes = *boxesGiven;
+    const QString keep = commandLine.Parser().value(QStringLiteral("keep"));
     QString password = qEnvironmentVariable("ORVEX_ROLE_PASSWORD");
     if (password.isEmpty())
         password = QStringLiteral("BENCHROLE0000000000000000000001");

@@ -14,6 +14,7 @@
 //   server  the embedded Oracle-dialect server (DATE columns give date cells)
 //   none    rows made in memory straight into the writer (no query at all)
 
+#include "platform/core/CommandLine.h"
 #include "framework/TCsvExport.h"
 #include "framework/TQuerySheet.h"
 #include "platform/core/Formats.h"
@@ -122,24 +123,30 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     DefaultFormatSettings() = FormatSettings();
-    int rows = 1000000;
-    QString source = QStringLiteral("sqlite");
-    QString out;
-    bool csv = false;
-    bool readFirst = false;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--rows") && i + 1 < args.size())
-            rows = args[++i].toInt();
-        else if (args[i] == QLatin1String("--source") && i + 1 < args.size())
-            source = args[++i];
-        else if (args[i] == QLatin1String("--out") && i + 1 < args.size())
-            out = args[++i];
-        else if (args[i] == QLatin1String("--csv"))
-            csv = true;
-        else if (args[i] == QLatin1String("--read-first"))
-            readFirst = true;
-    }
+    CommandLine commandLine(CommandLine::Language::English,
+                            QStringLiteral("Times the export of a query's rows to a workbook (or CSV)."));
+    QCommandLineParser &parser = commandLine.Parser();
+    parser.addOption({QStringLiteral("rows"), QStringLiteral("rows to export (default 1000000)"), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("source"),
+                      QStringLiteral("where the rows come from: sqlite, server or none (default sqlite)"),
+                      QStringLiteral("SOURCE")});
+    parser.addOption({QStringLiteral("out"), QStringLiteral("the file to write (default: a temporary one)"),
+                      QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("csv"), QStringLiteral("write CSV instead of xlsx")});
+    parser.addOption({QStringLiteral("read-first"), QStringLiteral("read every row before writing")});
+    if (const std::optional<int> status = commandLine.Parse())
+        return *status;
+    const std::optional<qint64> rowsGiven = commandLine.Integer(QStringLiteral("rows"), 1000000, 1, 100'000'000);
+    if (!rowsGiven)
+        return CommandLine::BadArguments;
+    const int rows = int(*rowsGiven);
+    const QString source = parser.isSet(QStringLiteral("source")) ? parser.value(QStringLiteral("source"))
+                                                                  : QStringLiteral("sqlite");
+    if (!QStringList{QStringLiteral("sqlite"), QStringLiteral("server"), QStringLiteral("none")}.contains(source))
+        return commandLine.Refuse(QStringLiteral("--source takes sqlite, server or none"));
+    QString out = parser.value(QStringLiteral("out"));
+    const bool csv = parser.isSet(QStringLiteral("csv"));
+    const bool readFirst = parser.isSet(QStringLiteral("read-first"));
     QTemporaryDir tmp;
     if (out.isEmpty())
         out = tmp.filePath(QStringLiteral("bench.xlsx"));

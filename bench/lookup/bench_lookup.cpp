@@ -15,6 +15,7 @@
 //
 //   bench_lookup [--orders N] [--runs N]
 
+#include "platform/core/CommandLine.h"
 #include "lookup/TF_PesquisaGlobal5.h"
 #include "lookup/TF_PesquisaGlobal5Report.h"
 #include "platform/core/Formats.h"
@@ -80,15 +81,23 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     DefaultFormatSettings() = FormatSettings();
-    int orders = LookupFixture::BulkOrders;
-    int runs = 5;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--orders"))
-            orders = args[++i].toInt();
-        else if (args[i] == QLatin1String("--runs"))
-            runs = std::max(1, args[++i].toInt());
-    }
+    CommandLine commandLine(CommandLine::Language::English,
+                            QStringLiteral("Times the lookup dialogs over many production orders: open, search, "
+                                           "title click."));
+    commandLine.Parser().addOption({QStringLiteral("orders"),
+                                    QStringLiteral("production orders (default %1)").arg(LookupFixture::BulkOrders),
+                                    QStringLiteral("N")});
+    commandLine.Parser().addOption({QStringLiteral("runs"), QStringLiteral("runs of each measure (default 5)"),
+                                    QStringLiteral("N")});
+    if (const std::optional<int> status = commandLine.Parse())
+        return *status;
+    const std::optional<qint64> ordersGiven =
+        commandLine.Integer(QStringLiteral("orders"), LookupFixture::BulkOrders, 1, 10'000'000);
+    const std::optional<qint64> runsGiven = commandLine.Integer(QStringLiteral("runs"), 5, 1, 1000);
+    if (!ordersGiven || !runsGiven)
+        return CommandLine::BadArguments;
+    const int orders = int(*ordersGiven);
+    const int runs = int(*runsGiven);
 
     QElapsedTimer t;
     t.start();

@@ -158,8 +158,9 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     bench::LotArguments args;
-    if (!bench::ParseLotArguments(app.arguments(), "bench_recall", args))
-        return 2;
+    if (const std::optional<int> status =
+            bench::ParseLotArguments(QStringLiteral("Times the recall report's forward walk on a demo database."), args))
+        return *status;
     const QString &dir = args.dir;
     const qint64 boxes = args.boxes;
     const int repeat = args.repeat;

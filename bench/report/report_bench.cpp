@@ -3,6 +3,7 @@
 //   report-bench [--rows N] [--group-size M] [--out FILE.pdf] [--json FILE]
 //                [--subreport]
 
+#include "platform/core/CommandLine.h"
 #include "SampleReport.h"
 
 #include "platform/report/TppJsonDevice.h"
@@ -37,16 +38,22 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.addHelpOption();
+    CommandLine commandLine(CommandLine::Language::English,
+                            QStringLiteral("Times the report engine on a sample report: generation, PDF, JSON."));
+    QCommandLineParser &parser = commandLine.Parser();
     parser.addOption({"rows", "Detail rows.", "N", "100000"});
     parser.addOption({"group-size", "Rows per group.", "M", "37"});
     parser.addOption({"out", "PDF file to write.", "FILE", "report-bench.pdf"});
     parser.addOption({"json", "Also write the display list as JSON.", "FILE"});
     parser.addOption({"subreport", "Print a small sub-report in every group footer."});
-    parser.process(app);
-    const int rows = parser.value("rows").toInt();
-    const int groupSize = parser.value("group-size").toInt();
+    if (const std::optional<int> status = commandLine.Parse())
+        return *status;
+    const std::optional<qint64> rowsGiven = commandLine.Integer(QStringLiteral("rows"), 100000, 1, 100'000'000);
+    const std::optional<qint64> groupGiven = commandLine.Integer(QStringLiteral("group-size"), 37, 1, 100'000'000);
+    if (!rowsGiven || !groupGiven)
+        return CommandLine::BadArguments;
+    const int rows = int(*rowsGiven);
+    const int groupSize = int(*groupGiven);
 
     const double baseMemory = PeakMemoryMiB();
     QObject owner;

@@ -3,6 +3,7 @@
 // (time to the first row, rows per second). Prints figures, asserts nothing.
 //   bench_server [ROWS]   (default 2000000)
 
+#include "platform/core/CommandLine.h"
 #include "server/Connection.h"
 #include "server/OrvexDriver.h"
 #include "server/RawDatabase.h"
@@ -58,7 +59,18 @@ double runUncached(QSqlDatabase &db, int times)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const qint64 rows = argc > 1 ? QByteArray(argv[1]).toLongLong() : 2000000;
+    CommandLine commandLine(CommandLine::Language::English,
+                            QStringLiteral("Times the embedded server: statements, fetching and scans over a "
+                                           "table of ROWS rows."));
+    commandLine.AddArgument(QStringLiteral("ROWS"), QStringLiteral("rows of the table (default 2000000)"),
+                            QStringLiteral("[ROWS]"));
+    if (const std::optional<int> status = commandLine.Parse())
+        return *status;
+    const std::optional<qint64> rowsGiven =
+        commandLine.IntegerArgument(0, QStringLiteral("ROWS"), 2000000, 1, 1'000'000'000);
+    if (!rowsGiven)
+        return CommandLine::BadArguments;
+    const qint64 rows = *rowsGiven;
     QTemporaryDir tmp;
     const QString dir = tmp.filePath(QStringLiteral("db"));
     orvex::server::createDatabase(dir, QStringLiteral("bench"));

@@ -10,7 +10,6 @@
 #include "framework/TF_Preview.h"
 #include "host/BatchReport.h"
 #include "host/HostDatabase.h"
-#include "host/HostError.h"
 #include "host/ReportOptions.h"
 #include "module/ModuleEntry.h"
 #include "module/ModuleLifetime.h"
@@ -56,15 +55,15 @@ void TimePreviews(const QElapsedTimer &clock, Timing &timing)
     });
 }
 
-int Run(QApplication &app)
+int Run()
 {
     ReportOptions options;
-    try {
-        options = ReportOptions::Parse(app.arguments().mid(1));
-    } catch (const HostError &e) {
-        std::fprintf(stderr, "bench_preview: %s\n", e.what());
-        return 2;
-    }
+    if (const std::optional<int> status = ReportOptions::ReadCommandLine(
+            QStringLiteral("Mede um rastreamento mostrado na janela de visualização: o tempo até a primeira "
+                           "página e até a última. As opções são as do orvex-report; o arquivo de --out não é "
+                           "gravado."),
+            options))
+        return *status;
     QSqlDatabase db = HostDatabase::Open(options.host, ConnectionName);
     HostDatabase::SetUpSession(db, qEnvironmentVariable("ORVEX_ROLE_PASSWORD"), options.host.company);
     HostDatabase::WriteSessionParameters(db, HostDatabase::SessionParameters(options.host));
@@ -100,7 +99,7 @@ int main(int argc, char **argv)
     QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../plugins"));
     int status = 0;
     try {
-        status = Run(app);
+        status = Run();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_preview: %s\n", e.what());
         status = 1;

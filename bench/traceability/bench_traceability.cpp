@@ -8,6 +8,7 @@
 // the figures in docs/screen.md); ORVEX_ROLE_PASSWORD must be the password it
 // was built with. orvex-report is taken from the folder of this program.
 
+#include "platform/core/CommandLine.h"
 #include "server/demo/DemoShowcase.h"
 
 #include <QCoreApplication>
@@ -88,20 +89,26 @@ int PdfPages(const QString &file)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    if (args.isEmpty() || args.first().startsWith("--")) {
-        std::fprintf(stderr, "uso: bench_traceability PASTA_DO_BANCO [--repeat N] [--out PASTA]\n");
-        return 2;
-    }
-    const QString db = args.first();
-    int repeat = 5;
-    QString outDir = QDir::tempPath();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == "--repeat")
-            repeat = std::max(1, args[++i].toInt());
-        else if (args[i] == "--out")
-            outDir = args[++i];
-    }
+    CommandLine commandLine(CommandLine::Language::Portuguese,
+                            QStringLiteral("Mede o orvex-report num banco de demonstração: tempo e memória de "
+                                           "cada rastreamento."));
+    commandLine.AddArgument(QStringLiteral("PASTA_DO_BANCO"), QStringLiteral("a pasta do banco de demonstração"));
+    commandLine.Parser().addOption({QStringLiteral("repeat"), QStringLiteral("execuções de cada medida (padrão: 5)"),
+                                    QStringLiteral("N")});
+    commandLine.Parser().addOption({QStringLiteral("out"),
+                                    QStringLiteral("pasta dos relatórios gravados (padrão: a temporária)"),
+                                    QStringLiteral("PASTA")});
+    if (const std::optional<int> status = commandLine.Parse())
+        return *status;
+    if (commandLine.Parser().positionalArguments().isEmpty())
+        return commandLine.Refuse(QStringLiteral("falta a pasta do banco"));
+    const QString db = commandLine.Parser().positionalArguments().first();
+    const std::optional<qint64> repeatGiven = commandLine.Integer(QStringLiteral("repeat"), 5, 1, 1000);
+    if (!repeatGiven)
+        return CommandLine::BadArguments;
+    const int repeat = int(*repeatGiven);
+    const QString outDir = commandLine.Parser().isSet(QStringLiteral("out")) ? commandLine.Parser().value(QStringLiteral("out"))
+                                                                            : QDir::tempPath();
     if (qEnvironmentVariableIsEmpty("ORVEX_ROLE_PASSWORD"))
         std::fprintf(stderr, "ORVEX_ROLE_PASSWORD não definida: a sessão fica sem o papel\n");
     const QString program = QCoreApplication::applicationDirPath() + "/orvex-report";

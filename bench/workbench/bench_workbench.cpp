@@ -109,8 +109,9 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     bench::LotArguments args;
-    if (!bench::ParseLotArguments(app.arguments(), "bench_workbench", args))
-        return 2;
+    if (const std::optional<int> status =
+            bench::ParseLotArguments(QStringLiteral("Times the recall window's models on a demo database."), args))
+        return *status;
     const QString &dir = args.dir;
     const qint64 boxes = args.boxes;
     const int repeat = args.repeat;

@@ -1,4 +1,5 @@
 #include "platform/core/TOutputFile.h"
+#include "platform/core/OrvexLog.h"
 
 #include "platform/core/Exception.h"
 #include "platform/core/SystemError.h"
@@ -32,7 +33,9 @@ void TOutputFile::Fail(int error)
 void TOutputFile::Fail(const QString &reason)
 {
     Discard();
-    throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_fileName, reason));
+    const QString message = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_fileName, reason);
+    qCInfo(orvexExport).noquote() << message;
+    throw Exception(message);
 }
 
 int TOutputFile::TargetMode()

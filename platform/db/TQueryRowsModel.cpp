@@ -1,6 +1,7 @@
 #include "platform/db/TQueryRowsModel.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/OrvexLog.h"
 #include "platform/db/TField.h"
 #include "platform/db/TQuery.h"
 
@@ -133,7 +134,7 @@ void TQueryRowsModel::Guard(const std::function<void()> &action)
         if (OnFetchError)
             OnFetchError(e);
         else
-            qWarning("%s", e.what());
+            qCWarning(orvexModule, "%s", e.what());
     };
     try {
         action();

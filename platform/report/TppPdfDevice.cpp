@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/report/TppDocument.h"
+#include "platform/core/OrvexLog.h"
 #include "platform/core/TOutputFile.h"
 #include "platform/report/TppPageRenderer.h"
 #include "platform/report/TppPdfUpdate.h"
@@ -157,8 +158,10 @@ private:
         const bool ended = painter.end();
         if (m_file.Error())
             throw Exception(TOutputFile::WriteError(m_fileName, m_file.Error()));
-        if (!ended)
+        if (!ended) {
+            qCInfo(orvexReport).noquote() << "the PDF writer failed:" << m_fileName;
             throw Exception(QStringLiteral("Não foi possível gerar o PDF %1.").arg(m_fileName));
+        }
     }
 
     QString m_fileName;

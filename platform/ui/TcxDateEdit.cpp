@@ -22,6 +22,8 @@ TcxDateEdit::TcxDateEdit(const QString &name, QWidget *parent)
     setObjectName(name);
     QAction *drop = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     drop->setObjectName(name + QStringLiteral("_DropDown"));
+    // The button shows only its icon; the text is its accessible name.
+    drop->setText(QStringLiteral("Abrir calendário"));
     connect(drop, &QAction::triggered, this, &TcxDateEdit::DropDown);
 
     m_popup->setObjectName(name + QStringLiteral("_Popup"));

@@ -155,6 +155,15 @@ void TF_RRecolhimentoItemProduzido::BuildFilter()
     edtChave->OnKeyDown = [this](QObject *s, int &key, Qt::KeyboardModifiers shift) { edtChaveKeyDown(s, key, shift); };
     grid->setRowStretch(6, 1);
 
+    // Each caption names its field; the second field of a row has a name of its own.
+    Label1->setBuddy(cmbEmpresa);
+    Label2->setBuddy(cmbInicio);
+    Label3->setBuddy(edtChave);
+    Label4->setBuddy(edtDataInicial);
+    Label5->setBuddy(edtNota);
+    edtDataFinal->setAccessibleName(QStringLiteral("Abate até"));
+    edtSerie->setAccessibleName(QStringLiteral("Série"));
+
     setTabOrder(cmbEmpresa, cmbInicio);
     setTabOrder(cmbInicio, edtChave);
     setTabOrder(edtChave, edtDataInicial);

@@ -94,6 +94,8 @@ void TF_RRastreabilidadeItemProduzido::BuildFilter()
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->SetGlyph(style()->standardIcon(QStyle::SP_FileDialogContentsView));
         button->SetHint(QString::fromUtf8(hint));
+        // Only an icon shows: a screen reader says the hint without its key.
+        button->setAccessibleName(QString::fromUtf8(hint).section(QStringLiteral(" ("), 0, 0));
         return button;
     };
     auto description = [&](const char *name, const QString &text) {
@@ -148,6 +150,13 @@ void TF_RRastreabilidadeItemProduzido::BuildFilter()
     grid->addWidget(edtDataProducao, 4, 1);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(5, 1);
+
+    // Each caption names its field (and gives it the focus by mnemonic).
+    Label1->setBuddy(cmbEmpresa);
+    Label2->setBuddy(edtEtiqueta);
+    Label3->setBuddy(edtOP);
+    Label4->setBuddy(edtProduto);
+    Label5->setBuddy(edtDataProducao);
 
     setTabOrder(cmbEmpresa, edtEtiqueta);
     setTabOrder(edtEtiqueta, edtOP);

@@ -1,5 +1,6 @@
 #include "server/tool/OrvexDbTool.h"
 
+#include "platform/core/CommandLine.h"
 #include "platform/core/Exception.h"
 #include "platform/core/InputChecks.h"
 #include "platform/core/ProcessSecrets.h"
@@ -11,6 +12,7 @@
 #include "server/tool/SqlScript.h"
 #include "server/tool/TsvFormat.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -43,46 +45,34 @@ const char *const kUsage =
 const char *const kPasswordVariable = "ORVEX_ROLE_PASSWORD";
 const char *const kConnection = "orvex-db";
 
-// Options given as "--name value" or "--name=value" after the positional
-// arguments, and flags given as "--name"; anything else is an error.
+// A command's arguments read by QCommandLineParser: options given as
+// "--name value" or "--name=value", flags as "--name"; anything else is an
+// error. A command without options (positionalOnly) takes everything after
+// its first argument as arguments, so that a negative number is one.
 struct Arguments
 {
     QStringList positional;
     QMap<QString, QString> options;
     QString error;
 
-    Arguments(const QStringList &args, const QStringList &known, const QStringList &flags = {})
+    Arguments(const QStringList &args, const QStringList &known, const QStringList &flags = {},
+              bool positionalOnly = false)
     {
-        for (int i = 0; i < args.size(); ++i) {
-            const QString &a = args.at(i);
-            if (!a.startsWith(QLatin1String("--")) || a.size() == 2) {
-                positional << a;
-                continue;
-            }
-            QString name = a.mid(2);
-            if (flags.contains(name)) {
-                options.insert(name, QString());
-                continue;
-            }
-            QString value;
-            const int eq = name.indexOf(QLatin1Char('='));
-            if (eq >= 0) {
-                value = name.mid(eq + 1);
-                name = name.left(eq);
-            }
-            if (!known.contains(name)) {
-                error = QStringLiteral("unknown option --%1").arg(name);
-                return;
-            }
-            if (eq < 0) {
-                if (i + 1 >= args.size()) {
-                    error = QStringLiteral("the option --%1 needs a value").arg(name);
-                    return;
-                }
-                value = args.at(++i);
-            }
-            options.insert(name, value);
+        QCommandLineParser parser;
+        for (const QString &name : known)
+            parser.addOption(QCommandLineOption(name, QString(), name));
+        for (const QString &name : flags)
+            parser.addOption(QCommandLineOption(name, QString()));
+        if (positionalOnly)
+            parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+        if (!parser.parse(QStringList{QStringLiteral("orvex-db")} + args)) {
+            error = CommandLine::Problem(parser, CommandLine::Language::English);
+            return;
         }
+        positional = parser.positionalArguments();
+        for (const QString &name : known + flags)
+            if (parser.isSet(name))
+                options.insert(name, parser.value(name));
     }
 };
 
@@ -143,6 +133,11 @@ int OrvexDbTool::run(const QStringList &args)
         return Failed;
     }
     return usage(QStringLiteral("unknown command \"%1\"").arg(command));
+}
+
+QString OrvexDbTool::usageText()
+{
+    return QString::fromUtf8(kUsage);
 }
 
 int OrvexDbTool::usage(const QString &problem)
@@ -262,7 +257,7 @@ int OrvexDbTool::demo(const QStringList &args)
 
 int OrvexDbTool::clock(const QStringList &args)
 {
-    const Arguments a(args, {});
+    const Arguments a(args, {}, {}, true);
     if (!a.error.isEmpty())
         return usage(a.error);
     if (a.positional.size() != 2)

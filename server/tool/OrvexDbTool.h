@@ -28,6 +28,8 @@ public:
 
     // Runs one command; args exclude the program name.
     int run(const QStringList &args);
+    // The commands and what they do, as the help lists them.
+    static QString usageText();
 
 private:
     int init(const QStringList &args);

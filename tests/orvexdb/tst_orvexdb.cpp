@@ -95,7 +95,7 @@ private slots:
         QTest::newRow("demo boxes not a number") << QStringList{"demo", missing, "--boxes", "many"} << true << "--boxes";
         QTest::newRow("demo negative boxes") << QStringList{"demo", missing, "--boxes=-1"} << true << "--boxes";
         QTest::newRow("demo seed not a number") << QStringList{"demo", missing, "--seed", "x1"} << true << "--seed";
-        QTest::newRow("demo option without value") << QStringList{"demo", missing, "--boxes"} << true << "needs a value";
+        QTest::newRow("demo option without value") << QStringList{"demo", missing, "--boxes"} << true << "Missing value after '--boxes'";
         QTest::newRow("demo over a database") << QStringList{"demo", "@demo"} << true << "already holds a database";
         QTest::newRow("sql missing folder") << QStringList{"sql", missing} << true << "no such folder";
         QTest::newRow("sql not a database") << QStringList{"sql", empty} << true << "not a database";

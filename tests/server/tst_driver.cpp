@@ -58,9 +58,14 @@ private slots:
             QCOMPARE(f->exec(QString::fromUtf8(s)), QString());
     }
 
+    // Only with Qt's private driver API (the build's ORVEX_QT_PRIVATE_API).
     void reportsItselfAsAnOracleDriver()
     {
+#if ORVEX_QT_PRIVATE_API
         QCOMPARE(f->db().driver()->dbmsType(), QSqlDriver::Oracle);
+#else
+        QCOMPARE(f->db().driver()->dbmsType(), QSqlDriver::UnknownDbms);
+#endif
     }
 
     // Unquoted names are upper case, quoted names exact, as Oracle resolves
