@@ -111,6 +111,12 @@ void TF_Print_Form5::ExportarPlanilha(TQuery *Q_Registro, const QString &caminho
         });
         if (Application()->MessageBox(kViewQuestion, kViewQuestionTitle, MB_YESNO | MB_ICONQUESTION) == IDYES)
             visualizar_planilha(XLS.FileName());
+    } catch (const EWriteError &e) {
+        // The file itself could not be written (a full disk, no
+        // permission): the fixed message alone would send the user to
+        // install an office program, so the system's reason follows it.
+        qWarning().noquote() << "Exportação para planilha falhou:" << e.Message();
+        MessageDlg(kWorkbookFailed + QStringLiteral("\r\n") + e.Message(), TMsgDlgType::mtInformation, mbOK);
     } catch (const std::exception &e) {
         // The user sees the fixed message; the cause goes to the log.
         qCWarning(orvexExport).noquote() << "Exportação para planilha falhou:" << QString::fromUtf8(e.what());

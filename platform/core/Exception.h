@@ -43,5 +43,13 @@ public:
     using Exception::Exception;
 };
 
+// A file that could not be written (TOutputFile): the message names the
+// file and the system's reason.
+class EWriteError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
 // Raises a silent abort.
 [[noreturn]] void Abort();

@@ -1,7 +1,7 @@
 #include "platform/core/TOutputFile.h"
-#include "platform/core/OrvexLog.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/OrvexLog.h"
 #include "platform/core/SystemError.h"
 
 #include <algorithm>
@@ -35,7 +35,7 @@ void TOutputFile::Fail(const QString &reason)
     Discard();
     const QString message = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_fileName, reason);
     qCInfo(orvexExport).noquote() << message;
-    throw Exception(message);
+    throw EWriteError(message);
 }
 
 int TOutputFile::TargetMode()

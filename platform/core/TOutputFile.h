@@ -12,7 +12,7 @@
 // target's place only when every write succeeded. A failed write, a failed
 // flush or a device dropped before its commit removes the temporary file, so
 // a failure never leaves a partial file and an existing file of that name
-// stays as it was. Failures throw Exception with one line that names the
+// stays as it was. Failures throw EWriteError with one line that names the
 // file and the reason the system gave ("Não foi possível gravar o arquivo
 // X: sem espaço no dispositivo").
 //

@@ -130,7 +130,7 @@ void TppJsonDevice::Spool(const QByteArray &bytes)
 {
     m_pages->write(bytes);
     if (m_pages->Error())
-        throw Exception(TOutputFile::WriteError(m_fileName, m_pages->Error()));
+        throw EWriteError(TOutputFile::WriteError(m_fileName, m_pages->Error()));
 }
 
 void TppJsonDevice::AddPage(const TppPage &page, const TppDocument &document)

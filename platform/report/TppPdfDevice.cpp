@@ -151,13 +151,13 @@ private:
             renderer.Paint(painter, job->page, QPointF(0, 0), pxPerMm);
             // A write failed (a full disk): the run stops here.
             if (m_file.Error())
-                throw Exception(TOutputFile::WriteError(m_fileName, m_file.Error()));
+                throw EWriteError(TOutputFile::WriteError(m_fileName, m_file.Error()));
         }
         if (first && !painter.begin(&writer))
             throw Exception(QStringLiteral("Não foi possível gerar o PDF %1.").arg(m_fileName));
         const bool ended = painter.end();
         if (m_file.Error())
-            throw Exception(TOutputFile::WriteError(m_fileName, m_file.Error()));
+            throw EWriteError(TOutputFile::WriteError(m_fileName, m_file.Error()));
         if (!ended) {
             qCInfo(orvexReport).noquote() << "the PDF writer failed:" << m_fileName;
             throw Exception(QStringLiteral("Não foi possível gerar o PDF %1.").arg(m_fileName));

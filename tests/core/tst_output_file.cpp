@@ -75,7 +75,7 @@ private slots:
         SmallDisk disk;
         SMALL_DISK_OR_SKIP(disk);
         const QString path = disk.FilePath("lista.csv");
-        WriteFile(path, "conteúdo anterior");
+        QVERIFY(disk.Put("lista.csv", "conteúdo anterior"));
         QVERIFY(disk.Fill(free));
         const QString message = WriteInPieces(path, QByteArray(size, 'r'), piece);
         QCOMPARE(message, QString("Não foi possível gravar o arquivo %1: sem espaço no dispositivo").arg(path));

@@ -175,10 +175,7 @@ private slots:
         SmallDisk disk;
         SMALL_DISK_OR_SKIP(disk);
         const QString file = disk.FilePath("produtos.csv");
-        QFile old(file);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("anterior");
-        old.close();
+        QVERIFY(disk.Put("produtos.csv", "anterior"));
         QVERIFY(disk.Fill());
         TQuery q;
         OpenProducts(q);

@@ -20,6 +20,7 @@
 #include "server/Storage.h"
 #include "support/MemoryDatabase.h"
 #include "support/ModalDriver.h"
+#include "support/OutputFileChecks.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -225,19 +226,22 @@ private slots:
     }
 
     // Every failure of the direct export ends in the one message, raises
-    // nothing, and leaves an existing target as it was.
+    // nothing, and leaves an existing target as it was; when the file itself
+    // cannot be written, the system's reason follows the message.
     void directWorkbookErrors_data()
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("query"); // "open", "closed", "none"
-        QTest::newRow("folder missing") << "nao-existe/planilha.xlsx" << "open";
-        QTest::newRow("closed query") << "existente.xlsx" << "closed";
-        QTest::newRow("no query") << "existente.xlsx" << "none";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder missing") << "nao-existe/planilha.xlsx" << "open" << "diretório não encontrado";
+        QTest::newRow("closed query") << "existente.xlsx" << "closed" << "";
+        QTest::newRow("no query") << "existente.xlsx" << "none" << "";
     }
     void directWorkbookErrors()
     {
         QFETCH(QString, target);
         QFETCH(QString, query);
+        QFETCH(QString, reason);
         WriteFile(File("existente.xlsx"), "anterior");
         TQuery q;
         OpenItems(q, "CODIGO");
@@ -247,10 +251,74 @@ private slots:
         dialogs.Press("OK");
         form->exportar_excel2(query == "none" ? nullptr : &q, File(target));
         QCOMPARE(dialogs.Seen().size(), 1);
-        QCOMPARE(dialogs.Seen().at(0).text, kWorkbookFailed);
+        QCOMPARE(dialogs.Seen().at(0).text,
+                 reason.isEmpty() ? kWorkbookFailed
+                                  : kWorkbookFailed + "\n"
+                                        + QString("Não foi possível gravar o arquivo %1: %2").arg(File(target), reason));
         QCOMPARE(dialogs.Seen().at(0).title, QString("Information"));
         QCOMPARE(Contents(File("existente.xlsx")), QByteArray("anterior"));
         QVERIFY(!QFile::exists(File("nao-existe")));
+        QVERIFY(errors.isEmpty());
+    }
+
+    // The files of the export dialog, the direct workbook and the PDF: on a
+    // full disk the system's reason, the existing file kept and nothing left
+    // beside it; to a symbolic link, the link replaced and its target
+    // untouched.
+    void dialogFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("workbook") << "relatorio.xlsx";
+        QTest::newRow("PDF") << "relatorio.pdf";
+    }
+    void dialogFiles()
+    {
+        QFETCH(QString, name);
+        TppReport report;
+        auto *pipeline = new TppMemPipeline({"N"}, &report);
+        pipeline->AddRow({1});
+        report.SetDataPipeline(pipeline);
+        auto *label = new TppLabel(report.DetailBand());
+        label->SetCaption("Linha");
+        label->SetBounds(0, 0, 40, 5);
+        TQuery q;
+        OpenItems(q, "CODIGO, PESO, OBS");
+        ModalDriver dialogs;
+        const auto save = [&](const QString &path) {
+            if (name.endsWith(".xlsx"))
+                form->exportar_excel2(&q, path);
+            else
+                form->exportar_pdf(&report, path);
+        };
+        const QString reason = "sem espaço no dispositivo";
+        {
+            SmallDisk disk;
+            SMALL_DISK_OR_SKIP(disk);
+            const QString path = disk.FilePath(name);
+            QVERIFY(disk.Put(name, "anterior"));
+            QVERIFY(disk.Fill());
+            const QString failed = QString("Não foi possível gravar o arquivo %1: %2").arg(path, reason);
+            if (name.endsWith(".xlsx")) {
+                dialogs.Press("OK");
+                save(path);
+                QCOMPARE(dialogs.Seen().constLast().text, kWorkbookFailed + "\n" + failed);
+            } else {
+                dialogs.Press("Yes");   // overwrite the existing file
+                QCOMPARE(Message([&] { save(path); }), failed);
+            }
+            QCOMPARE(Contents(path), QByteArray("anterior"));
+            QCOMPARE(disk.Files(), QStringList{name});
+        }
+        LinkedOutput link(name);
+        QVERIFY(link.Ready());
+        // The link's target exists: the PDF asks before overwriting; the
+        // workbook asks whether to view it.
+        if (name.endsWith(".xlsx"))
+            dialogs.Press("No");
+        else
+            dialogs.Press("Yes").Press("OK");
+        save(link.Path());
+        QVERIFY2(link.Problem().isEmpty(), qPrintable(link.Problem()));
         QVERIFY(errors.isEmpty());
     }
 

@@ -128,7 +128,7 @@ private slots:
             SmallDisk disk;
             SMALL_DISK_OR_SKIP(disk);
             const QString target = disk.FilePath(name);
-            WriteFile(target, "conteúdo anterior");
+            QVERIFY(disk.Put(name, "conteúdo anterior"));
             QVERIFY(disk.Fill());
             QCOMPARE(Message([&] { save(target); }),
                      QString("Não foi possível gravar o arquivo %1: sem espaço no dispositivo").arg(target));

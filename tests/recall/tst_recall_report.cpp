@@ -311,15 +311,13 @@ private slots:
             SmallDisk disk;
             SMALL_DISK_OR_SKIP(disk);
             const QString path = disk.FilePath(name);
-            QFile old(path);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("old contents");
-            old.close();
+            QVERIFY(disk.Put(name, "old contents"));
             QVERIFY(disk.Fill());
             const Result r = Run(QStringList{"--company", "1"} + start + QStringList{"--out", path});
             QCOMPARE(r.status, 1);
             QVERIFY2(r.errors.contains(QString("Não foi possível gravar o arquivo %1: sem espaço no dispositivo\n").arg(path)),
                      qPrintable(r.errors));
+            QFile old(path);
             QVERIFY(old.open(QIODevice::ReadOnly));
             QCOMPARE(old.readAll(), QByteArray("old contents"));
             QCOMPARE(disk.Files(), QStringList{name});

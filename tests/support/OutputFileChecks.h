@@ -41,6 +41,14 @@ public:
     bool Mounted() const { return m_mounted; }
     QString FilePath(const QString &name) const { return m_dir.filePath(name); }
 
+    // Writes a file `name` on the disk holding `contents` (the file a failed
+    // write must keep), before the disk is filled.
+    bool Put(const QString &name, const QByteArray &contents)
+    {
+        QFile file(FilePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.flush();
+    }
+
     // Fills the disk with a file of its own, then gives back about `free`
     // bytes, so that the first writes of a test succeed and a later one
     // comes up short.

@@ -183,11 +183,7 @@ private slots:
         SmallDisk disk;
         SMALL_DISK_OR_SKIP(disk);
         const QString path = disk.FilePath(name);
-        {
-            QFile old(path);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("old contents");
-        }
+        QVERIFY(disk.Put(name, "old contents"));
         QVERIFY(disk.Fill());
         const Result r = Run({"--company", "1", "--order", "1001", "--out", path});
         QCOMPARE(r.status, 1);
