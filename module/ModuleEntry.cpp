@@ -8,6 +8,7 @@
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TsiLangDispatcher.h"
 #include "reports/recall/TF_RRecolhimentoItemProduzido.h"
+#include "reports/recall/workbench/TF_BancadaRecolhimento.h"
 #include "reports/traceability/TF_RRastreabilidadeItemProduzido.h"
 #include "session/SessionParameters.h"
 #include "session/TDataModule_Library.h"
@@ -77,6 +78,10 @@ void ShowRecallReport(bool modal)
     RequireLoaded();
     auto *form = Application()->CreateForm<TF_RRecolhimentoItemProduzido>(nullptr);
     F_RRecolhimentoItemProduzido = form;
+    form->OnBancada = [form](std::shared_ptr<const ResultadoRecolhimento> resultado) {
+        TFormRef<TF_BancadaRecolhimento> bancada(TForm::Create<TF_BancadaRecolhimento>(form, std::move(resultado)));
+        bancada->ShowModal();
+    };
     VerificaRelogioEMostra(form, modal);
 }
 

@@ -94,6 +94,10 @@ TF_RRecolhimentoItemProduzido::TF_RRecolhimentoItemProduzido(QWidget *owner)
          TraducaoRecolhimento::Texto(QStringLiteral("Gravar o dossiê do recolhimento em PDF"), 2),
          TraducaoRecolhimento::Texto(QStringLiteral("Gravar o dossiê do recolhimento em PDF"), 3)});
     B_Dossie->OnClick = [this](QObject *s) { B_DossieClick(s); };
+    B_Bancada = Panel_ToolBar->AddButton(QStringLiteral("B_Bancada"), QStringLiteral("&Bancada"),
+                                         QStringLiteral("Abrir a bancada de recolhimento"));
+    B_Bancada->hide();
+    B_Bancada->OnClick = [this](QObject *s) { B_BancadaClick(s); };
     cmbInicioChange(cmbInicio);
 }
 
@@ -180,6 +184,7 @@ void TF_RRecolhimentoItemProduzido::FormShow(QObject *Sender)
     Q_Empresa->Close();
     Q_Empresa->Open();
     cmbEmpresa->SetKeyValue(EmpresaAtual());
+    B_Bancada->setVisible(bool(OnBancada));
 }
 
 InicioRecolhimento::Tipo TF_RRecolhimentoItemProduzido::TipoEscolhido() const
@@ -267,6 +272,14 @@ void TF_RRecolhimentoItemProduzido::B_VisualizaClick(QObject *Sender)
     }
     ppRelatorio->SetDeviceType(QStringLiteral("Screen"));
     Preview(Sender, ppRelatorio);
+}
+
+void TF_RRecolhimentoItemProduzido::B_BancadaClick(QObject *)
+{
+    if (!OnBancada)
+        return;
+    Executa();
+    OnBancada(std::make_shared<const ResultadoRecolhimento>(m_resultado));
 }
 
 QString TF_RRecolhimentoItemProduzido::Arquivo(const QString &titulo, const QString &extensao,

@@ -10,6 +10,7 @@ class QComboBox;
 class TSpeedButton;
 class TDBLookupComboBox;
 class TEdit;
+class TSpeedButton;
 class TLabel;
 class TQuery;
 class TRecolhimentoLayout;
@@ -58,6 +59,10 @@ public:
     TsiLang *siLang_F_RRecolhimentoItemProduzido;
 
     std::function<void(const QString &texto)> OnAviso;
+    // Opens the recall window on a trace ("Bancada"; the button shows only
+    // when it is set: the module sets it, the window lives above the form).
+    std::function<void(std::shared_ptr<const ResultadoRecolhimento>)> OnBancada;
+    TSpeedButton *B_Bancada;
     std::function<QString(const QString &oferecido)> OnArquivoExportacao;
     std::function<QVariant(const QString &sql)> OnPesquisa;
 
@@ -70,6 +75,7 @@ public:
     void FormShow(QObject *Sender) override;
     void B_VisualizaClick(QObject *Sender) override;
     virtual void B_ExportarClick(QObject *Sender);
+    virtual void B_BancadaClick(QObject *Sender);
     virtual void B_DossieClick(QObject *Sender);
     virtual void cmbInicioChange(QObject *Sender);
     virtual void edtChaveKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);

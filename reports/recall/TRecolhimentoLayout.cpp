@@ -18,6 +18,8 @@
 #include "platform/report/TppStreamPipeline.h"
 #include "platform/report/TppSubReport.h"
 #include "platform/report/TppSummaryBand.h"
+#include "reports/recall/diagram/DiagramaRecolhimento.h"
+#include "reports/recall/diagram/TppDiagrama.h"
 #include "platform/report/TppSystemVariable.h"
 #include "platform/report/TppTitleBand.h"
 #include "platform/ui/TsiLang.h"
@@ -282,6 +284,7 @@ TRecolhimentoLayout::TRecolhimentoLayout(QObject *parent)
     BuildGroups();
     BuildDetail();
     BuildFooter();
+    BuildDiagram();
     SetDossie(false);
     siLang_Recolhimento = new TsiLang(this);
     siLang_Recolhimento->setObjectName(QStringLiteral("siLang_Recolhimento"));
@@ -443,6 +446,17 @@ void TRecolhimentoLayout::BuildDetail()
     caminho->SetStretch(true);
 }
 
+// The flow diagram fills a page of its own: the band is as tall as the page's
+// body, so it starts a new page after the boxes.
+void TRecolhimentoLayout::BuildDiagram()
+{
+    TppSummaryBand *band = ppRelatorio->SummaryBand();
+    band->setObjectName(QStringLiteral("ppSummaryBand1"));
+    band->SetHeight(176.0);
+    Rotulo(band, "ppLblFluxo", QStringLiteral("Fluxo do recolhimento"), 0, 1.0, Largura, Fonte8Negrito);
+    ppDiagrama = Novo<TppDiagrama>(band, "ppDiagrama", 0, 6.0, Largura, 168.0);
+}
+
 void TRecolhimentoLayout::BuildFooter()
 {
     TppFooterBand *band = ppRelatorio->FooterBand();
@@ -479,6 +493,10 @@ void TRecolhimentoLayout::Preenche(const ResultadoRecolhimento &resultado)
                             linha = Linha(c, idioma);
                             return true;
                         });
+
+    ppDiagrama->SetDiagrama(std::make_shared<const DiagramaRecolhimento>(GrafoRecolhimento::De(
+        resultado, GrafoRecolhimento::MaximoClientes,
+        [idioma](const QString &texto) { return TraducaoRecolhimento::Texto(texto, idioma); })));
 
     const QString secao = QStringLiteral("1");
     ppIdentidade->Clear();

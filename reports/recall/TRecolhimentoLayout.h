@@ -8,6 +8,7 @@
 #include <vector>
 
 class TppDBCalc;
+class TppDiagrama;
 class TppGroup;
 class TppLabel;
 class TppMemPipeline;
@@ -83,6 +84,8 @@ public:
     TppLabel *ppLblRastreio;
     TppGroup *ppGrupoStatus;
     TppSubReport *ppSubIdentidade;
+    // The flow diagram, on a page of its own after the boxes (summary band).
+    TppDiagrama *ppDiagrama;
     TppSubReport *ppSubStatus;
     TppSubReport *ppSubClientes;
     TppSubReport *ppSubBalanco;
@@ -98,6 +101,7 @@ private:
     void BuildGroups();
     void BuildDetail();
     void BuildFooter();
+    void BuildDiagram();
 
     bool m_dossie = false;
 };

@@ -83,7 +83,8 @@ private slots:
     void initTestCase() { QVERIFY(fixture.CreateWithScript(QStringLiteral("../recall/recall.sql"))); }
 
     // Lot 700: the start feeds OP 10 its carcasses; every box goes from the
-    // order that made it to the order that weighed it or to its end.
+    // order that made it to the order that weighed it or to its end. The
+    // yields of OP 10 (10 %) and OP 30 (207 %) are marked.
     void lotGraph()
     {
         const ResultadoRecolhimento r = TRastreioDireto::Executa(Lote(700));
@@ -93,8 +94,8 @@ private slots:
             nos << Id(g, int(i)) + QStringLiteral(" %1/%2").arg(double(g.nos[i].gramasEntrada) / 1000).arg(g.nos[i].caixas)
                        + (g.nos[i].verificar ? QStringLiteral(" verificar") : QString());
         QCOMPARE(nos, (QStringList{"inicio:Lote 700 0/0", "ordem:10 496/7 verificar", "ordem:20 26/3",
-                                   "ordem:30 7/3 verificar", "cliente:3001 19/2", "cliente:3002 5/1", "estoque:estoque 14/2",
-                                   "destino:Sem Status 2/1", "destino:Devolvida 3/1", "destino:Cancelada 1.5/1"}));
+                                   "ordem:30 7/3 verificar", "cliente:3001 19/2", "cliente:3002 5/1", "estoque:estoque 17/3",
+                                   "destino:Sem Status 2/1", "destino:Cancelada 1.5/1"}));
         QCOMPARE(g.nos[0].gramasSaida, 490000);
         QCOMPARE(g.nos[4].legenda, QStringLiteral("03001 - CLIENTE A"));
         QCOMPARE(Ligacoes(g), (QStringList{
@@ -107,7 +108,7 @@ private slots:
                                   "ordem:10 > destino:Sem Status 2/1",
                                   "ordem:20 > ordem:30 4/1",
                                   "ordem:20 > cliente:3001 9/1",
-                                  "ordem:20 > destino:Devolvida 3/1",
+                                  "ordem:20 > estoque:estoque 3/1", // returned: back in stock
                                   "ordem:30 > ordem:20 11/1", // the loop back
                                   "ordem:30 > estoque:estoque 2/1",
                                   "ordem:30 > destino:Cancelada 1.5/1",

@@ -1,6 +1,7 @@
 #include "reports/recall/workbench/HistoricoBancada.h"
 #include "reports/recall/workbench/ModeloCaixasRecolhimento.h"
 #include "reports/recall/workbench/ModeloTotaisRecolhimento.h"
+#include "reports/recall/workbench/SelecaoBancada.h"
 
 #include <QtTest>
 
@@ -210,6 +211,33 @@ private slots:
         const int vendida = status.LinhaDe(int(S::Vendida));
         QVERIFY(vendida >= 0);
         QCOMPARE(status.data(status.index(vendida, 1)).toInt(), 3);
+    }
+
+    // A click on a node of the diagram shows in the list exactly the boxes
+    // the node holds: an end what arrived in it, an order what it made; the
+    // start everything.
+    void nodeSelectsItsBoxes()
+    {
+        ResultadoRecolhimento r;
+        r.inicio.numero = 1;
+        BalancoOrdem b;
+        b.idTabelaPcp = 10;
+        r.balancos.push_back(b);
+        r.lista = Lista();
+        const GrafoRecolhimento g = GrafoRecolhimento::De(r, 1); // the two customers as "outros (2)"
+        ModeloCaixasRecolhimento m(r.lista);
+        QStringList vistos;
+        for (size_t i = 0; i < g.nos.size(); ++i) {
+            const SelecaoBancada s = SelecaoBancada::DoNo(g, int(i));
+            m.Filtra(s.status, s.clientes, s.ordens);
+            const GrafoRecolhimento::No &n = g.nos[i];
+            const qint64 esperado = n.tipo == GrafoRecolhimento::Tipo::Inicio || n.tipo == GrafoRecolhimento::Tipo::Ordem
+                                        ? qint64(32875)
+                                        : n.gramasEntrada;
+            QCOMPARE(m.TotaisVisiveis().gramas, esperado);
+            vistos << GrafoRecolhimento::NomeTipo(n.tipo);
+        }
+        QCOMPARE(vistos, (QStringList{"inicio", "ordem", "outros", "estoque", "destino"}));
     }
 
     // Back and forward as in a browser: opening drops what was ahead, the

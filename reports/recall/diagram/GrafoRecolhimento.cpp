@@ -74,12 +74,6 @@ struct Fim
 
 } // namespace
 
-bool GrafoRecolhimento::EmEstoque(StatusCaixa::Tipo status)
-{
-    using S = StatusCaixa::Tipo;
-    return status == S::Produzida || status == S::Recepcionada || status == S::Bloqueada;
-}
-
 QString GrafoRecolhimento::NomeTipo(Tipo tipo)
 {
     switch (tipo) {
@@ -119,8 +113,10 @@ qint64 GrafoRecolhimento::GramasSaindo(int no) const
     return g;
 }
 
-GrafoRecolhimento GrafoRecolhimento::De(const ResultadoRecolhimento &resultado, int maximoClientes)
+GrafoRecolhimento GrafoRecolhimento::De(const ResultadoRecolhimento &resultado, int maximoClientes,
+                                        const std::function<QString(const QString &)> &traduz)
 {
+    const auto legenda = [&traduz](const QString &texto) { return traduz ? traduz(texto) : texto; };
     GrafoRecolhimento g;
     No inicio;
     inicio.tipo = Tipo::Inicio;
@@ -140,8 +136,7 @@ GrafoRecolhimento GrafoRecolhimento::De(const ResultadoRecolhimento &resultado, 
         n.gramasSaida = Gramas(b.pesoProduzido);
         n.caixas = b.caixas;
         n.rendimento = b.Rendimento();
-        n.verificar = n.gramasEntrada > 0 ? n.rendimento < RendimentoMinimo || n.rendimento > RendimentoMaximo
-                                          : n.gramasSaida > 0;
+        n.verificar = b.verificar;
         ordens.insert(b.idTabelaPcp, int(g.nos.size()));
         g.nos.push_back(n);
     }
@@ -174,7 +169,7 @@ GrafoRecolhimento GrafoRecolhimento::De(const ResultadoRecolhimento &resultado, 
                 clientes[c.codigoCliente].Mais(gramas);
                 if (!nomes.count(c.codigoCliente))
                     nomes[c.codigoCliente] = c.ClienteTexto();
-            } else if (EmEstoque(c.status)) {
+            } else if (c.EmEstoque()) {
                 fim = {Tipo::Estoque, 0};
             }
             porFim[{de, fim}].Mais(gramas);
@@ -211,6 +206,7 @@ GrafoRecolhimento GrafoRecolhimento::De(const ResultadoRecolhimento &resultado, 
                 g.nos.push_back(n);
             }
             noCliente[codigo] = int(g.nos.size()) - 1;
+            g.nos.back().clientes.push_back(codigo);
         }
     }
     int estoque = -1;
@@ -221,7 +217,7 @@ GrafoRecolhimento GrafoRecolhimento::De(const ResultadoRecolhimento &resultado, 
             No n;
             n.tipo = Tipo::Estoque;
             n.chave = QStringLiteral("estoque");
-            n.legenda = QStringLiteral("Estoque");
+            n.legenda = legenda(QStringLiteral("Estoque"));
             estoque = int(g.nos.size());
             g.nos.push_back(n);
         }
@@ -233,7 +229,7 @@ GrafoRecolhimento GrafoRecolhimento::De(const ResultadoRecolhimento &resultado, 
             n.tipo = Tipo::Destino;
             n.status = StatusCaixa::Tipo(fim.codigo);
             n.chave = StatusCaixa::Texto(n.status);
-            n.legenda = n.chave;
+            n.legenda = legenda(n.chave);
             destinos[fim.codigo] = int(g.nos.size());
             g.nos.push_back(n);
         }

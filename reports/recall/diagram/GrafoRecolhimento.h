@@ -3,11 +3,12 @@
 #include "reports/recall/ResultadoRecolhimento.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 // The genealogy of a recall as a graph: the start, the production orders in
 // the order the walk reached them, and where the boxes ended (customers, the
-// plant's stock, and the other ends a box can have: returned, requisitioned,
+// plant's stock, and the other ends a box can have: requisitioned,
 // cancelled, reversed, without status). Links carry net kg:
 //   - start → order: what the order weighed in from the start (the lot's
 //     carcasses for a slaughter start, the receipts it processes directly
@@ -34,7 +35,8 @@ struct GrafoRecolhimento
         qint64 gramasSaida = 0;   // start: what it fed; orders: boxes made (mass balance)
         int caixas = 0;           // ends: boxes that arrived; orders: boxes made
         double rendimento = 0;    // orders: yield %
-        bool verificar = false;   // orders: yield outside the plausible range
+        bool verificar = false;   // orders: the mass balance marks the yield "verificar"
+        std::vector<qint64> clientes; // "outros": the customers it groups
     };
 
     struct Ligacao
@@ -50,19 +52,17 @@ struct GrafoRecolhimento
 
     // Customers drawn one by one; beyond it the smallest share one node.
     static constexpr int MaximoClientes = 30;
-    // Plausible yield of an order, in percent.
-    static constexpr double RendimentoMinimo = 40.0;
-    static constexpr double RendimentoMaximo = 105.0;
 
-    // Reads the result's list once.
-    static GrafoRecolhimento De(const ResultadoRecolhimento &resultado, int maximoClientes = MaximoClientes);
+    // Reads the result's list once. traduz, when given, turns the captions
+    // of the stock and of the statuses into the report's language (the keys
+    // stay in Portuguese).
+    static GrafoRecolhimento De(const ResultadoRecolhimento &resultado, int maximoClientes = MaximoClientes,
+                                const std::function<QString(const QString &)> &traduz = {});
 
     // The node of that kind and key, -1 when there is none.
     int Indice(Tipo tipo, const QString &chave) const;
     // The kind as the JSON names it ("inicio", "ordem", "cliente", "outros", "estoque", "destino").
     static QString NomeTipo(Tipo tipo);
-    // Whether a box of this status is still in the plant's stock.
-    static bool EmEstoque(StatusCaixa::Tipo status);
     // Sum of the links into a node and out of it.
     qint64 GramasEntrando(int no) const;
     qint64 GramasSaindo(int no) const;

@@ -75,7 +75,7 @@ ModeloCaixasRecolhimento::ModeloCaixasRecolhimento(std::shared_ptr<const ListaRe
         qint64 n = 0;
         while (leitor->Proxima(c)) {
             m_posicoes.push_back(m_arquivo->pos());
-            m_chaves.push_back({qint64(std::llround(c.peso * 1000.0)), c.codigoCliente, qint32(c.status)});
+            m_chaves.push_back({qint64(std::llround(c.peso * 1000.0)), c.codigoCliente, c.idTabelaPcp, qint32(c.status)});
             ListaRecolhimento::Grava(s, c, n++);
         }
         if (s.status() != QDataStream::Ok || !m_arquivo->flush())
@@ -184,10 +184,12 @@ void ModeloCaixasRecolhimento::sort(int column, Qt::SortOrder order)
     Aplica();
 }
 
-void ModeloCaixasRecolhimento::Filtra(const QSet<int> &status, const QSet<qint64> &clientes)
+void ModeloCaixasRecolhimento::Filtra(const QSet<int> &status, const QSet<qint64> &clientes,
+                                      const QSet<qint64> &ordens)
 {
     m_status = status;
     m_clientes = clientes;
+    m_ordens = ordens;
     Aplica();
 }
 
@@ -201,6 +203,8 @@ void ModeloCaixasRecolhimento::Aplica()
             continue;
         if (!m_clientes.isEmpty()
             && (!StatusCaixa::Expedida(StatusCaixa::Tipo(k.status)) || !m_clientes.contains(k.codigoCliente)))
+            continue;
+        if (!m_ordens.isEmpty() && !m_ordens.contains(k.ordem))
             continue;
         m_linhas.push_back(r);
     }

@@ -33,8 +33,9 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // Shows the boxes of these statuses and, of the boxes that left for a
-    // customer, those of these customers; an empty set does not filter.
-    void Filtra(const QSet<int> &status, const QSet<qint64> &clientes);
+    // customer, those of these customers, made by these orders; an empty set
+    // does not filter.
+    void Filtra(const QSet<int> &status, const QSet<qint64> &clientes, const QSet<qint64> &ordens = {});
 
     struct Totais
     {
@@ -65,6 +66,7 @@ private:
     {
         qint64 gramas;
         qint64 codigoCliente;
+        qint64 ordem; // the order that made the box
         qint32 status;
     };
     struct Pagina
@@ -85,6 +87,7 @@ private:
     std::vector<int> m_linhas; // the records shown
     QSet<int> m_status;
     QSet<qint64> m_clientes;
+    QSet<qint64> m_ordens;
     mutable std::vector<Pagina> m_paginas;
     mutable quint64 m_uso = 0;
 };
