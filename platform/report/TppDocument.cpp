@@ -16,6 +16,9 @@ std::shared_ptr<const TppPage> TppDocument::Page(int index) const
         throw Exception(QStringLiteral("O documento não tem a página %1.").arg(index + 1));
     if (index >= m_sealed)
         return m_open[size_t(index - m_sealed)];
+    for (const auto &[replaced, page] : m_replaced)
+        if (replaced == index)
+            return page;
     for (size_t i = 0; i < m_cache.size(); ++i) {
         if (m_cache[i].first == index) {
             std::rotate(m_cache.begin(), m_cache.begin() + qsizetype(i), m_cache.begin() + qsizetype(i) + 1);
@@ -52,6 +55,25 @@ void TppDocument::TruncatePages(int count)
         m_open.pop_back();
         m_sizes.pop_back();
     }
+    std::erase_if(m_replaced, [count](const auto &entry) { return entry.first >= count; });
+}
+
+void TppDocument::ReplacePage(int index, TppPage page)
+{
+    if (index < 0 || index >= PageCount())
+        throw Exception(QStringLiteral("O documento não tem a página %1.").arg(index + 1));
+    m_sizes[size_t(index)] = QSizeF(page.width, page.height);
+    if (index >= m_sealed) {
+        *m_open[size_t(index - m_sealed)] = std::move(page);
+        return;
+    }
+    auto shared = std::make_shared<const TppPage>(std::move(page));
+    for (auto &[replaced, kept] : m_replaced)
+        if (replaced == index) {
+            kept = shared;
+            return;
+        }
+    m_replaced.emplace_back(index, shared);
 }
 
 void TppDocument::SealPages(int count)

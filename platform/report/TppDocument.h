@@ -49,6 +49,9 @@ public:
     void TruncatePages(int count);
     void SealPages(int count);
     int SealedPages() const { return m_sealed; }
+    // Puts a changed page in the place of page index, sealed or open (a
+    // note added to the last page of a run that was stopped).
+    void ReplacePage(int index, TppPage page);
 
     // Where sealed pages go instead of the store (set before the first
     // page): a device writing them out as the report is laid out.
@@ -77,6 +80,8 @@ private:
     int m_sealed = 0;
     TppPageStore m_store;
     PageSink m_sink;
+    // Sealed pages changed after they were stored, by index.
+    std::vector<std::pair<int, std::shared_ptr<const TppPage>>> m_replaced;
     // The pages read back last, the most recent first.
     mutable std::vector<std::pair<int, std::shared_ptr<const TppPage>>> m_cache;
     std::vector<TppFont> m_fonts;

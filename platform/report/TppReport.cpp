@@ -30,12 +30,12 @@ struct RunCancelled
 // bottom margin, that the report is incomplete.
 void EndInterrupted(TppDocument &document, int settledPages, const TppPrinterSetup &setup)
 {
-    settledPages = std::clamp(settledPages, 0, document.PageCount());
-    document.Pages.resize(size_t(settledPages));
+    settledPages = std::clamp(settledPages, document.SealedPages(), document.PageCount());
+    document.TruncatePages(settledPages);
     const auto past = std::find_if(document.Outline.begin(), document.Outline.end(),
                                    [settledPages](const TppOutlineNode &node) { return node.page > settledPages; });
     document.Outline.erase(past, document.Outline.end());
-    if (document.Pages.empty())
+    if (document.PageCount() == 0)
         return;
     TppFont font(QStringLiteral("Arial"), 8, true);
     font.Color = QColor(0xb0, 0, 0);
@@ -44,12 +44,14 @@ void EndInterrupted(TppDocument &document, int settledPages, const TppPrinterSet
     note.text = TppReport::InterruptedNote();
     note.resource = document.FontIndex(font);
     note.color = font.Color.rgba();
-    TppPage &last = document.Pages.back();
+    // The last page may be stored already: it is changed as a copy.
+    TppPage last = *document.Page(document.PageCount() - 1);
     note.x = setup.MarginLeft;
     note.w = std::max(1.0, last.width - setup.MarginLeft - setup.MarginRight);
     note.h = 3.5;
     note.y = last.height - setup.MarginBottom + std::max(0.0, (setup.MarginBottom - note.h) / 2);
     last.items.push_back(std::move(note));
+    document.ReplacePage(document.PageCount() - 1, std::move(last));
 }
 
 TppReport::PrintDialogFunction &DefaultPrintDialog()
