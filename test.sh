@@ -8,7 +8,8 @@
 # temporary prefix and tried from there (not with -R).
 # With clang installed it then runs the SQL front end's fuzz target for a
 # fixed number of inputs (ORVEX_FUZZ_RUNS, default 20000; 0 skips it) in its
-# own clang build, build-fuzz/ (see docs/server.md, "Fuzzing").
+# own clang build, build-fuzz/, and for a minute compares large grouped
+# views computed in parts and whole (see docs/server.md, "Fuzzing").
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -69,4 +70,14 @@ if [ "$fuzz_runs" != 0 ] && command -v clang++ >/dev/null; then
     -artifact_prefix=build-fuzz/ "$corpus" 2>build-fuzz/fuzz.log \
     || { tail -40 build-fuzz/fuzz.log; exit 1; }
   grep -E '^Done [0-9]+ runs' build-fuzz/fuzz.log
+  # Then the queries are run, for ORVEX_FUZZ_SPLIT_SECONDS (default 60; 0
+  # skips it), by a session that computes large grouped views in parts and
+  # by one that computes them whole: the answers must be the same.
+  split_seconds="${ORVEX_FUZZ_SPLIT_SECONDS:-60}"
+  if [ "$split_seconds" != 0 ]; then
+    ORVEX_FUZZ_SPLIT=1 ASAN_OPTIONS=detect_leaks=0 build-fuzz/bin/fuzz_sql -max_total_time="$split_seconds" -seed=1 \
+      -max_len=8192 -timeout=60 -artifact_prefix=build-fuzz/split- "$corpus" 2>build-fuzz/fuzz-split.log \
+      || { tail -40 build-fuzz/fuzz-split.log; exit 1; }
+    grep -E '^Done [0-9]+ runs' build-fuzz/fuzz-split.log
+  fi
 fi

@@ -7,8 +7,6 @@
 #include "platform/ui/TToolBarStrip.h"
 
 #include <QApplication>
-#include <QPrintDialog>
-#include <QPrinter>
 
 namespace {
 
@@ -38,20 +36,7 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget *parent)
     b_grafico->hide();
 }
 
-TF_Consult_Form5::~TF_Consult_Form5()
-{
-    delete m_printDialog; // before the printer it works on
-}
-
-QPrintDialog *TF_Consult_Form5::PrintDialog1()
-{
-    if (!m_printDialog) {
-        m_printer = std::make_unique<QPrinter>();
-        m_printDialog = new QPrintDialog(m_printer.get(), this);
-        m_printDialog->setObjectName(QStringLiteral("PrintDialog1"));
-    }
-    return m_printDialog;
-}
+TF_Consult_Form5::~TF_Consult_Form5() = default;
 
 void TF_Consult_Form5::B_LocalizaClick(QObject *)
 {

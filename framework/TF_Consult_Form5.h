@@ -4,8 +4,6 @@
 
 #include <memory>
 
-class QPrintDialog;
-class QPrinter;
 class TSpeedButton;
 struct TColumn;
 
@@ -25,9 +23,6 @@ public:
     TSpeedButton *b_imprime;
     TSpeedButton *b_grafico;
 
-    // The printer dialog for descendants (created on first use).
-    QPrintDialog *PrintDialog1();
-
     // Takes the focus off the focused control, so that its exit handling
     // (validations) runs now; descendants call it first.
     virtual void B_LocalizaClick(QObject *Sender);
@@ -38,8 +33,4 @@ public:
     // on every path; when opening fails the error goes on (the new lines stay
     // and the query stays closed).
     virtual void CliqueTitulo(const TColumn &Column);
-
-private:
-    std::unique_ptr<QPrinter> m_printer;
-    QPrintDialog *m_printDialog = nullptr;
 };

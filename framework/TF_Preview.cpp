@@ -13,6 +13,7 @@
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TGlyphs.h"
 #include "platform/ui/TLabel.h"
+#include "platform/ui/TMessageDialog.h"
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TPopupMenu.h"
 #include "platform/ui/TSpeedButton.h"
@@ -20,8 +21,10 @@
 #include "platform/ui/TsiLang.h"
 #include "platform/ui/TsiLangDispatcher.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -34,6 +37,7 @@ namespace {
 const QString ZoomKey = QStringLiteral("visualizacao/zoom");
 const QString SidePanelKey = QStringLiteral("visualizacao/painel");
 constexpr int SidePanelWidth = 180;   // pixels, when the window opens
+constexpr qint64 SearchSliceMs = 15;   // the find bar's search, between two looks at the events
 
 // A tool-bar button of the window, with the forms' glyph of its name.
 TSpeedButton *ToolButton(const QString &name, const QString &caption, const QString &hint, QWidget *parent)
@@ -237,6 +241,9 @@ TF_Preview::TF_Preview(QWidget *parent) : TForm(parent)
     connect(ppViewer1, &TppViewer::StatusChange, this,
             [this] { Guarded(ppViewer1, [this] { ppViewer1StatusChange(ppViewer1); }); });
     connect(ppViewer1, &TppViewer::PagesChange, this, [this] { Guarded(ppViewer1, [this] { PagesChanged(); }); });
+    connect(ppViewer1, &TppViewer::ZoomChange, this, [this] { Guarded(ppViewer1, [this] { ShowZoom(); }); });
+    SetKeyPreview(true);
+    OnKeyDown = [this](QObject *s, int &key, Qt::KeyboardModifiers shift) { FormKeyDown(s, key, shift); };
 
     // The page edit is the first control able to take the focus.
     setTabOrder(NumEdit1, AdrockComboBox1);
@@ -270,6 +277,10 @@ void TF_Preview::BuildFindBar()
     B_Anterior->OnClick = [this](QObject *) { FindNext(true); };
     B_Proxima->OnClick = [this](QObject *) { FindNext(false); };
     connect(E_Localiza, &QLineEdit::textChanged, this, [this] { Guarded(E_Localiza, [this] { SearchPages(true); }); });
+    m_searchSlice = new QTimer(this);
+    m_searchSlice->setSingleShot(true);
+    m_searchSlice->setInterval(0);
+    connect(m_searchSlice, &QTimer::timeout, this, [this] { Guarded(E_Localiza, [this] { SearchSlice(); }); });
     connect(E_Localiza, &QLineEdit::returnPressed, this, [this] { Guarded(E_Localiza, [this] { FindNext(false); }); });
 }
 
@@ -295,8 +306,7 @@ void TF_Preview::FormShow(QObject *)
     // here does not run the change handler.
     const int zoom = OpenUserSettings()->value(ZoomKey, 0).toInt();
     AdrockComboBox1->setCurrentIndex(zoom >= 0 && zoom < AdrockComboBox1->count() ? zoom : 0);
-    if (AdrockComboBox1->currentIndex() != 0)
-        ApplyZoom(ZoomItems().value(AdrockComboBox1->currentIndex()));
+    ApplyZoom(ZoomItems().value(AdrockComboBox1->currentIndex()));
 }
 
 void TF_Preview::NumEdit1Enter(QObject *)
@@ -339,15 +349,19 @@ void TF_Preview::NumEdit1Exit(QObject *)
 
 void TF_Preview::NumEdit1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)
 {
-    const bool ctrl = (Shift & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == Qt::ControlModifier;
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
+        NumEdit1Exit(Sender);
+    else
+        PagingKey(Key, Shift);
+}
+
+bool TF_Preview::PagingKey(int key, Qt::KeyboardModifiers shift)
+{
+    const bool ctrl = (shift & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == Qt::ControlModifier;
     const int bottom = ppViewer1->VScrollRange() - ppViewer1->VisibleHeight();
     const int v = ppViewer1->VScrollPosition();
     const int vStep = ppViewer1->VScrollIncrement();
-    switch (Key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        NumEdit1Exit(Sender);
-        break;
+    switch (key) {
     case Qt::Key_PageUp:
         if (v == 0) {
             ppViewer1->PriorPage();
@@ -355,7 +369,7 @@ void TF_Preview::NumEdit1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifier
         } else {
             ppViewer1->SetVScrollPosition(v - 10 * vStep);
         }
-        break;
+        return true;
     case Qt::Key_PageDown:
         if (v == bottom) {
             ppViewer1->NextPage();
@@ -363,34 +377,57 @@ void TF_Preview::NumEdit1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifier
         } else {
             ppViewer1->SetVScrollPosition(v + 10 * vStep);
         }
-        break;
+        return true;
     case Qt::Key_Home:
         if (ctrl)
             ppViewer1->FirstPage();
         else
             ppViewer1->SetVScrollPosition(0);
-        break;
+        return true;
     case Qt::Key_End:
         if (ctrl)
             ppViewer1->LastPage();
         else
             ppViewer1->SetVScrollPosition(bottom);
-        break;
+        return true;
     case Qt::Key_Up:
         ppViewer1->SetVScrollPosition(v - vStep);
-        break;
+        return true;
     case Qt::Key_Down:
         ppViewer1->SetVScrollPosition(v + vStep);
-        break;
+        return true;
     case Qt::Key_Left:
         ppViewer1->SetHScrollPosition(ppViewer1->HScrollPosition() - ppViewer1->HScrollIncrement());
-        break;
+        return true;
     case Qt::Key_Right:
         ppViewer1->SetHScrollPosition(ppViewer1->HScrollPosition() + ppViewer1->HScrollIncrement());
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
+}
+
+// Keys of the whole window, before the focused control: Ctrl++ and Ctrl+-
+// zoom wherever the focus is (with or without the Shift that some keyboards
+// need for "+"); with the focus on the page area (after a click on a page)
+// the paging keys work there as they do in the page edit.
+void TF_Preview::FormKeyDown(QObject *, int &Key, Qt::KeyboardModifiers Shift)
+{
+    const Qt::KeyboardModifiers held = Shift & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if (held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        if (Key == Qt::Key_Plus || Key == Qt::Key_Equal) {
+            ppViewer1->ZoomBy(1);
+            Key = 0;
+            return;
+        }
+        if (Key == Qt::Key_Minus || Key == Qt::Key_Underscore) {
+            ppViewer1->ZoomBy(-1);
+            Key = 0;
+            return;
+        }
+    }
+    if (QApplication::focusWidget() == ppViewer1 && PagingKey(Key, Shift))
+        Key = 0;
 }
 
 void TF_Preview::ppViewer1PageChange(QObject *)
@@ -418,6 +455,38 @@ void TF_Preview::AdrockComboBox1Change(QObject *)
     SetActiveControl(NumEdit1);
 }
 
+// Whether a zoom item names the viewer's zoom as it is now.
+bool TF_Preview::ZoomShows(const QString &item) const
+{
+    const TppViewer::ZoomSetting zoom = ppViewer1->Zoom();
+    if (item == QStringLiteral("Largura da Página"))
+        return zoom == TppViewer::ZoomSetting::PageWidth;
+    if (item == QStringLiteral("Página Inteira"))
+        return zoom == TppViewer::ZoomSetting::WholePage;
+    if (zoom != TppViewer::ZoomSetting::Percentage)
+        return false;
+    if (item == QLatin1String("Tamanho Normal"))
+        return ppViewer1->ZoomPercentage() == 100;
+    return item == QStringLiteral("%1%").arg(ppViewer1->ZoomPercentage());
+}
+
+// The zoom list shows the zoom in effect: its item when one names it, else
+// the percentage (after Ctrl+wheel or Ctrl++).
+void TF_Preview::ShowZoom()
+{
+    const int current = AdrockComboBox1->currentIndex();
+    if (current >= 0 && ZoomShows(ZoomItems().value(current)))
+        return;
+    const QStringList &items = ZoomItems();
+    for (int i = 0; i < items.size(); ++i)
+        if (ZoomShows(items[i])) {
+            AdrockComboBox1->setCurrentIndex(i);
+            return;
+        }
+    AdrockComboBox1->setPlaceholderText(QStringLiteral("%1%").arg(ppViewer1->EffectivePercentage()));
+    AdrockComboBox1->setCurrentIndex(-1);
+}
+
 void TF_Preview::ApplyZoom(const QString &item)
 {
     if (item == QStringLiteral("Largura da Página"))
@@ -435,7 +504,21 @@ void TF_Preview::ApplyZoom(const QString &item)
     }
 }
 
-void TF_Preview::B_ImprimeClick(QObject *) { ppViewer1->Print(); }
+void TF_Preview::B_ImprimeClick(QObject *)
+{
+    if (!ConfirmIncomplete(m_printIncomplete))
+        return;
+    ppViewer1->Print();
+}
+
+// After Cancelar the pages made so far are printed or saved only when the
+// user says so; the question names how many there are.
+bool TF_Preview::ConfirmIncomplete(const QString &question)
+{
+    if (!ppViewer1->Interrupted() || ppViewer1->PageCount() == 0)
+        return true;
+    return MessageDlg(question.arg(ppViewer1->PageCount()), TMsgDlgType::mtConfirmation, mbYesNo) == mrYes;
+}
 void TF_Preview::B_SairClick(QObject *)
 {
     if (TppReport *report = ppViewer1->Report())
@@ -474,6 +557,8 @@ void TF_Preview::B_SalvaClick(QObject *)
     if (!report || !document || !ppViewer1->Complete() || ppViewer1->PageCount() == 0
         || ppViewer1->PageCount() < document->PageCount())
         return;
+    if (!ConfirmIncomplete(m_saveIncomplete))
+        return;
     const QString name = report->PrinterSetup().DocumentName;
     const QString proposed = TppPrintDialog::ProposedFileName(name);
     QString file = AskSaveFileName ? AskSaveFileName(proposed)
@@ -483,7 +568,7 @@ void TF_Preview::B_SalvaClick(QObject *)
         return;
     if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         file += QStringLiteral(".pdf");
-    TppPdfDevice::Write(*document, file, name);
+    TppPdfDevice::Write(*document, file, report->DocumentTitle());
     RememberFolder(UserSettingKeys::PrintFolder, QFileInfo(file).absolutePath());
 }
 
@@ -518,22 +603,41 @@ void TF_Preview::UpdateButtons()
     B_Salva->setEnabled(done);
 }
 
-// Looks for the find text: in every ready page (FromStart), or only in the
-// pages that became ready since the last search.
+// Looks for the find text: from the first page (FromStart), or on in the
+// pages that became ready since. The pages are searched in slices of a few
+// milliseconds with the window's events handled between them, so typing
+// into the find bar never waits for a long report: the hits and their count
+// grow as the search goes on.
 void TF_Preview::SearchPages(bool fromStart)
 {
-    const TppDocument *document = ppViewer1->Document();
-    const QString text = E_Localiza->text();
-    if (fromStart || !document) {
+    if (fromStart || ppViewer1->SharedDocument() != m_searchDocument) {
         m_hits.clear();
         m_hit = -1;
         m_searched = 0;
+        m_searchDocument = ppViewer1->SharedDocument();
+        ShowHit(false);
     }
-    if (document && ppViewer1->PageCount() > m_searched) {
-        std::vector<TppTextSearch::Hit> found =
-            TppTextSearch::Find(*document, m_searched + 1, ppViewer1->PageCount(), text);
+    if (ppViewer1->PageCount() > m_searched && !E_Localiza->text().trimmed().isEmpty())
+        m_searchSlice->start();
+}
+
+bool TF_Preview::Searching() const
+{
+    return m_searchSlice->isActive();
+}
+
+void TF_Preview::SearchSlice()
+{
+    const TppDocument *document = ppViewer1->Document();
+    if (!document || ppViewer1->SharedDocument() != m_searchDocument)
+        return;
+    const QString text = E_Localiza->text();
+    QElapsedTimer slice;
+    slice.start();
+    while (m_searched < ppViewer1->PageCount() && slice.elapsed() < SearchSliceMs) {
+        ++m_searched;
+        std::vector<TppTextSearch::Hit> found = TppTextSearch::Find(*document, m_searched, m_searched, text);
         m_hits.insert(m_hits.end(), found.begin(), found.end());
-        m_searched = ppViewer1->PageCount();
     }
     const bool reveal = m_hit < 0 && !m_hits.empty();
     if (reveal) {
@@ -546,6 +650,8 @@ void TF_Preview::SearchPages(bool fromStart)
             }
     }
     ShowHit(reveal);
+    if (m_searched < ppViewer1->PageCount())
+        m_searchSlice->start();
 }
 
 void TF_Preview::FindNext(bool backwards)
@@ -568,10 +674,11 @@ void TF_Preview::ShowHit(bool reveal)
     for (const TppTextSearch::Hit &hit : m_hits)
         marks.push_back({hit.page, hit.box});
     ppViewer1->SetMarks(std::move(marks), m_hit);
+    const bool more = m_searched < ppViewer1->PageCount();
     if (E_Localiza->text().trimmed().isEmpty())
         L_Ocorrencias->SetCaption(QString());
     else if (m_hits.empty())
-        L_Ocorrencias->SetCaption(m_noHits);
+        L_Ocorrencias->SetCaption(more ? m_searching : m_noHits);
     else
         L_Ocorrencias->SetCaption(m_hitOf.arg(m_hit + 1).arg(m_hits.size()));
     if (reveal && m_hit >= 0 && size_t(m_hit) < m_hits.size())

@@ -4,11 +4,14 @@
 #include "platform/ui/TForm.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QComboBox;
 class QLineEdit;
 class QSplitter;
+class QTimer;
+class TppDocument;
 class TLabel;
 class TPreviewSidePanel;
 class TsiLang;
@@ -88,6 +91,7 @@ public:
     virtual void NumEdit1Enter(QObject *Sender);
     virtual void NumEdit1Exit(QObject *Sender);
     virtual void NumEdit1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    virtual void FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
     virtual void ppViewer1PageChange(QObject *Sender);
     virtual void ppViewer1StatusChange(QObject *Sender);
     virtual void SpeedButton3Click(QObject *Sender);
@@ -110,6 +114,8 @@ public:
     // The hits of the find text in the pages ready.
     const std::vector<TppTextSearch::Hit> &Hits() const { return m_hits; }
     int CurrentHit() const { return m_hit; }
+    // The find text is still being looked for in pages ready.
+    bool Searching() const;
 
     // The zoom list's items, in order, in Portuguese (the list shows them in
     // the module's language).
@@ -120,16 +126,30 @@ private:
     // The translator of the window's texts (TF_PreviewTranslations.cpp).
     void BuildTranslations();
     void ApplyZoom(const QString &item);
+    bool ZoomShows(const QString &item) const;
+    void ShowZoom();
+    // The keyboard paging of the page edit (and of the page area); false
+    // for a key that does not page.
+    bool PagingKey(int key, Qt::KeyboardModifiers shift);
     void PagesChanged();
     void UpdateButtons();
     void SearchPages(bool fromStart);
+    void SearchSlice();
     void ShowHit(bool reveal);
     void CloseFindBar();
+    bool ConfirmIncomplete(const QString &question);
 
     std::vector<TppTextSearch::Hit> m_hits;
     int m_hit = -1;
     int m_searched = 0;      // pages searched for the find text
+    std::shared_ptr<const TppDocument> m_searchDocument;   // the document they are of
+    QTimer *m_searchSlice = nullptr;
     QString m_noHits = QStringLiteral("Nenhuma ocorrência");
+    QString m_searching = QStringLiteral("Procurando...");
     QString m_hitOf = QStringLiteral("%1 de %2");
     QString m_pagesOf = QStringLiteral("de %1");
+    QString m_saveIncomplete = QStringLiteral("O relatório foi interrompido. Salvar as %1 páginas geradas?");
+    QString m_printIncomplete = QStringLiteral("O relatório foi interrompido. Imprimir as %1 páginas geradas?");
+    QString m_viewerPageOf = QStringLiteral("Página %1 de %2");
+    QString m_viewerInterrupted = QStringLiteral("Relatório interrompido: %1 páginas geradas");
 };

@@ -6,6 +6,7 @@
 #include "framework/TF_Preview.h"
 #include "framework/TNumEdit.h"
 #include "framework/TPreviewSidePanel.h"
+#include "platform/report/TppViewer.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TPopupMenu.h"
 #include "platform/ui/TSpeedButton.h"
@@ -55,7 +56,14 @@ void TF_Preview::BuildTranslations()
                       {"Ocorrência anterior", "Resultado anterior", "Previous match"});
 
     // Find bar, side panel, save and cancel.
-    lang->AddProperty(B_Salva, "text", {"Sal&va PDF", "&Guardar PDF", "Sa&ve PDF"});
+    const QStringList salva{"Sal&va PDF", "&Guardar PDF", "Sa&ve PDF"};
+    lang->AddProperty(B_Salva, "text", salva);
+    // Wide enough for its caption in every language.
+    for (const QString &caption : salva) {
+        B_Salva->setText(caption);
+        B_Salva->setFixedWidth(std::max(B_Salva->width(), B_Salva->sizeHint().width()));
+    }
+    B_Salva->setText(salva.first());
     lang->AddProperty(B_Salva, "toolTip", {"Salvar o relatório em PDF (Ctrl+S)", "Guardar el informe en PDF (Ctrl+S)",
                                            "Save the report as PDF (Ctrl+S)"});
     lang->AddProperty(B_Cancelar, "text", {"&Cancelar", "&Cancelar", "&Cancel"});
@@ -72,12 +80,38 @@ void TF_Preview::BuildTranslations()
                                              "Next match (F3)"});
     lang->AddString("SidePanelOutline", [this](const QString &t) { SidePanel->setTabText(0, t); },
                     {"Índice", "Índice", "Contents"});
+    lang->AddString("SidePanelPage", [this](const QString &t) { SidePanel->SetPageText(t); },
+                    {"Página %1", "Página %1", "Page %1"});
     lang->AddString("SidePanelThumbnails", [this](const QString &t) { SidePanel->setTabText(1, t); },
                     {"Miniaturas", "Miniaturas", "Thumbnails"});
     lang->AddString("NoHits", [this](const QString &t) { m_noHits = t; },
                     {"Nenhuma ocorrência", "Ningún resultado", "No matches"});
+    lang->AddString("Searching", [this](const QString &t) { m_searching = t; },
+                    {"Procurando...", "Buscando...", "Searching..."});
     lang->AddString("HitOf", [this](const QString &t) { m_hitOf = t; }, {"%1 de %2", "%1 de %2", "%1 of %2"});
     lang->AddString("PagesOf", [this](const QString &t) { m_pagesOf = t; }, {"de %1", "de %1", "of %1"});
+    lang->AddString("SaveIncomplete", [this](const QString &t) { m_saveIncomplete = t; },
+                    {"O relatório foi interrompido. Salvar as %1 páginas geradas?",
+                     "El informe fue interrumpido. ¿Guardar las %1 páginas generadas?",
+                     "The report was interrupted. Save the %1 pages generated?"});
+    lang->AddString("PrintIncomplete", [this](const QString &t) { m_printIncomplete = t; },
+                    {"O relatório foi interrompido. Imprimir as %1 páginas geradas?",
+                     "El informe fue interrumpido. ¿Imprimir las %1 páginas generadas?",
+                     "The report was interrupted. Print the %1 pages generated?"});
+    // The viewer's status line.
+    lang->AddString("ViewerPageOf",
+                    [this](const QString &t) {
+                        m_viewerPageOf = t;
+                        ppViewer1->SetStatusTexts(m_viewerPageOf, m_viewerInterrupted);
+                    },
+                    {"Página %1 de %2", "Página %1 de %2", "Page %1 of %2"});
+    lang->AddString("ViewerInterrupted",
+                    [this](const QString &t) {
+                        m_viewerInterrupted = t;
+                        ppViewer1->SetStatusTexts(m_viewerPageOf, m_viewerInterrupted);
+                    },
+                    {"Relatório interrompido: %1 páginas geradas", "Informe interrumpido: %1 páginas generadas",
+                     "Report interrupted: %1 pages generated"});
 
     lang->SetDispatcher(TsiLangDispatcher::Find(QStringLiteral("siLangDispatcher_Main")));
 }

@@ -2,6 +2,7 @@
 #include "framework/EnterAsTab.h"
 #include "framework/IPreviewWindow.h"
 #include "platform/core/Exception.h"
+#include "platform/report/TppPrintDialog.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TMessageDialog.h"
 #include "platform/ui/TSpeedButton.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/TsiLang.h"
 #include "platform/ui/TsiLangDispatcher.h"
 
-#include <QPrintDialog>
 #include <QPrinter>
 
 QPointer<TF_Print_Form5> F_Print_Form5;
@@ -59,10 +59,7 @@ TF_Print_Form5::TF_Print_Form5(QWidget *parent)
     BuildTranslations();
 }
 
-TF_Print_Form5::~TF_Print_Form5()
-{
-    delete m_printDialog; // before the printer it works on
-}
+TF_Print_Form5::~TF_Print_Form5() = default;
 
 void TF_Print_Form5::BuildTranslations()
 {
@@ -120,17 +117,6 @@ void TF_Print_Form5::Loaded()
     if (Caption() != kFormCaption && siLang_F_Print_Form5->Text(kCaptionItem, 1) == kFormCaption)
         siLang_F_Print_Form5->SetItemTexts(kCaptionItem, {Caption(), Caption(), Caption()});
     siLang_F_Print_Form5->SetDispatcher(TsiLangDispatcher::Find(QStringLiteral("siLangDispatcher_Main")));
-}
-
-QPrintDialog *TF_Print_Form5::PrintDialog1()
-{
-    if (!m_printDialog) {
-        m_printer = std::make_unique<QPrinter>();
-        m_printDialog = new QPrintDialog(m_printer.get(), this);
-        m_printDialog->setObjectName(QStringLiteral("PrintDialog1"));
-        m_printDialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
-    }
-    return m_printDialog;
 }
 
 void TF_Print_Form5::FormCreate(QObject *)
@@ -213,5 +199,7 @@ void TF_Print_Form5::ToolButton6Click(QObject *)
 
 void TF_Print_Form5::B_ConfiguraClick(QObject *)
 {
-    PrintDialog1()->exec();
+    // The reports' own print dialog: printer, copies and page range.
+    QPrinter printer(QPrinter::HighResolution);
+    TppPrintDialog::Run(printer, 0);
 }

@@ -7,8 +7,6 @@
 #include <QVariant>
 #include <memory>
 
-class QPrintDialog;
-class QPrinter;
 class TQuery;
 class TSpeedButton;
 class TToolBar;
@@ -56,9 +54,6 @@ public:
     TSpeedButton *B_Sair;
     QWidget *ToolButton1;
     TsiLang *siLang_F_Print_Form5;
-
-    // The printer dialog, with a page range (created on first use).
-    QPrintDialog *PrintDialog1();
 
     // For descendants; the base does not read them.
     TQuery *MainTable = nullptr;
@@ -137,8 +132,6 @@ private:
     QVariant OpenOffice;
     QVariant OpenDesktop;
     QVariant DocOpenOffice;
-    std::unique_ptr<QPrinter> m_printer;
-    QPrintDialog *m_printDialog = nullptr;
 };
 
 // The instance the export target dialog creates for its own use.

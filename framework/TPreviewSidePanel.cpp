@@ -73,12 +73,32 @@ void TPreviewSidePanel::Refresh()
                                       ? m_entries[size_t(node.parent)]
                                       : nullptr;
         auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(Outline);
-        item->setText(0, node.text);
+        item->setText(0, EntryText(node));
         item->setData(0, NodeRole, int(m_entries.size()));
-        item->setToolTip(0, node.text);
+        item->setToolTip(0, EntryText(node));
         m_entries.push_back(item);
     }
     FollowPage();
+}
+
+// The report engine names the entry of each page "Página N"; that one
+// follows the window's language, the report's own entries stay as they are.
+QString TPreviewSidePanel::EntryText(const TppOutlineNode &node) const
+{
+    if (node.text == QStringLiteral("Página %1").arg(node.page))
+        return m_pageText.arg(node.page);
+    return node.text;
+}
+
+void TPreviewSidePanel::SetPageText(const QString &pageText)
+{
+    m_pageText = pageText;
+    if (!m_document)
+        return;
+    for (size_t i = 0; i < m_entries.size() && i < m_document->Outline.size(); ++i) {
+        m_entries[i]->setText(0, EntryText(m_document->Outline[i]));
+        m_entries[i]->setToolTip(0, EntryText(m_document->Outline[i]));
+    }
 }
 
 void TPreviewSidePanel::FollowPage()

@@ -25,7 +25,12 @@ public:
     QTreeWidget *Outline;
     QListView *Thumbnails;
 
+    // The entry of a page without an entry of its own ("Página %1" in the
+    // report) in the window's language.
+    void SetPageText(const QString &pageText);
+
 private:
+    QString EntryText(const TppOutlineNode &node) const;
     void Refresh();
     void FollowPage();
     void ShowEntry(QTreeWidgetItem *item);
@@ -34,4 +39,5 @@ private:
     TPreviewThumbnails *m_thumbnails;
     std::shared_ptr<const TppDocument> m_document;
     std::vector<QTreeWidgetItem *> m_entries;   // by outline node
+    QString m_pageText = QStringLiteral("Página %1");
 };

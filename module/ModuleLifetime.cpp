@@ -8,6 +8,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/Formats.h"
 #include "platform/core/OrvexLog.h"
+#include "platform/report/TppPrintDialog.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TForm.h"
 #include "platform/ui/TQtTranslator.h"
@@ -116,6 +117,8 @@ void Load()
         qtTranslator = std::make_unique<TQtTranslator>();
         qtTranslator->Follow(dataModule->siLangDispatcher_Main);
         DefaultFormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+        // Every print of the module asks first, also before any preview.
+        TppPrintDialog::Install();
         loadError.clear();
         state = ModuleState::Loaded;
     } catch (const std::exception &e) {
@@ -135,6 +138,7 @@ void Exit()
     FreeInstance(F_Erro);
     qtTranslator.reset();
     FreeInstance(DataModule_Library);
+    TppPrintDialog::Remove();
     FinalizeControls();
     state = ModuleState::Exited;
 }

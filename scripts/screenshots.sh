@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the screen again under a virtual display with
-# a window manager (Xvfb + openbox): the preview with its side panel, the find
-# bar, and the order lookup.
+# a window manager (Xvfb + openbox): the filter form, the preview with its
+# side panel, the find bar, and the order lookup.
 #   scripts/screenshots.sh DEMO_DIR [BUILD_DIR]
 # ORVEX_ROLE_PASSWORD must be the demo's role password. Writes into docs/images.
 set -euo pipefail
@@ -21,6 +21,8 @@ wm=$!
 sleep 1
 
 shot() { sleep "${2:-1}"; import -window root "$out/$1"; echo "wrote $out/$1"; }
+# The active window alone, with its frame.
+shotwin() { sleep "${2:-1}"; import -frame -window "$(xdotool getactivewindow)" "$out/$1"; echo "wrote $out/$1"; }
 key() { xdotool key --clearmodifiers "$@"; sleep 0.4; }
 type() { xdotool type --delay 40 "$1"; sleep 0.3; }
 
@@ -29,8 +31,15 @@ host=$!
 xdotool search --sync --name "Rastreabilidade Item Produzido" >/dev/null
 sleep 2
 
+# The filter form: a label typed and left locks the other fields; the field
+# with the focus is framed.
+key Tab
+type 100000000001; key Tab
+shotwin screen-filter-form.png 1
+# Emptied again, Tab goes on to the order field.
+key shift+Tab; key ctrl+a; key BackSpace; key Tab
+
 # The order lookup: F3 in the order field.
-key Tab; key Tab
 key F3
 xdotool search --sync --name "Pesquisa" >/dev/null
 shot screen-lookup.png 2

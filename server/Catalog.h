@@ -32,6 +32,9 @@ public:
     // Whether the session may use the objects of a schema (tables, views,
     // packages). Objects out of reach are reported as if they did not exist.
     virtual bool schemaReachable(const QString &) const { return true; }
+    // Whether the session may use a table of a schema (schema empty: the
+    // table is found nowhere), by the same rule.
+    virtual bool tableReachable(const QString &schema, const QString &) const { return schemaReachable(schema); }
 
     // Whether the session may change schemas (CREATE, DROP, TRUNCATE).
     virtual bool schemaChangeAllowed() const { return true; }

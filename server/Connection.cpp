@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/OrvexLog.h"
+#include "server/DeepStack.h"
 #include "server/OraFormat.h"
 #include "server/OraFunctions.h"
 #include "server/ReaderPool.h"
@@ -69,6 +70,12 @@ bool changesSchema(int action)
     default:
         return false;
     }
+}
+
+// SQLite's own tables: sqlite_master (sqlite_schema), sqlite_stat1...
+bool isSqliteTable(QAnyStringView name)
+{
+    return name.toString().startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
 }
 
 bool writesRows(int action)
@@ -183,6 +190,7 @@ Connection::Connection() : m_statements(StatementLimit)
 
 Connection::~Connection()
 {
+    m_readersMade = nullptr;
     m_readers.reset();
     m_statements.clear();
     if (m_db)
@@ -218,6 +226,12 @@ int Connection::authorize(void *p, int action, const char *a1, const char *a2, c
         if (writesRows(action) && a1 && QLatin1String(a1).compare(QLatin1String("dual"), Qt::CaseInsensitive) == 0)
             return SQLITE_DENY;
     }
+    // The rows of a table follow the translator's rule. SQLite reads and
+    // writes its own tables for the DDL judged above; the translator refuses
+    // a statement that names them.
+    if (a1 && (action == SQLITE_READ || writesRows(action)) && !isSqliteTable(a1))
+        return c.tableReachable(QString::fromUtf8(dbName ? dbName : ""), QString::fromUtf8(a1)) ? SQLITE_OK
+                                                                                                : SQLITE_DENY;
     // The translator names the schema of every table it knows, so a table
     // reached without a schema name is one SQLite will not find anyway.
     if (!dbName || c.m_session.roleEnabled)
@@ -243,8 +257,10 @@ std::shared_ptr<const Connection::Parsed> Connection::parse(const QString &text)
     auto parsed = std::make_shared<Parsed>();
     const bool secret = isSetRole(text);
     try {
-        SqlParser parser(text);
-        parsed->statement = parser.parseStatement();
+        runOnDeepStack([&] {
+            SqlParser parser(text);
+            parsed->statement = parser.parseStatement();
+        });
     } catch (const SqlError &e) {
         if (secret) // never echo a statement that holds a password
             throw SqlError(e.code(), e.message());
@@ -252,9 +268,10 @@ std::shared_ptr<const Connection::Parsed> Connection::parse(const QString &text)
     }
     ++m_stats.parses;
     // The names of the parameters, in order (a translation without types).
-    SqlTranslator probe(*this, {});
-    const Plan p = probe.translate(*parsed->statement, text);
-    parsed->paramNames = p.paramNames;
+    runOnDeepStack([&] {
+        SqlTranslator probe(*this, {});
+        parsed->paramNames = probe.translate(*parsed->statement, text).paramNames;
+    });
     parsed->cacheable = !secret && parsed->statement->kind != SqlStatement::SetRole;
     if (parsed->cacheable) {
         if (m_parsed.size() >= CacheLimit)
@@ -278,8 +295,11 @@ std::shared_ptr<const Plan> Connection::plan(const QString &text, const Parsed &
         ++m_stats.hits;
         return it.value();
     }
-    SqlTranslator translator(*this, types);
-    Plan translated = translator.translate(*parsed.statement, text);
+    Plan translated;
+    runOnDeepStack([&] {
+        SqlTranslator translator(*this, types);
+        translated = translator.translate(*parsed.statement, text);
+    });
     keepSplitGroups(translated);
     auto plan = std::make_shared<const Plan>(std::move(translated));
     ++m_stats.translations;
@@ -369,10 +389,12 @@ bool Connection::worthSplitting(const SplitGroup &g, const QString &statement)
 {
     try {
         Session::Internal internal(m_session);
-        SqliteStatement rows(m_db, QStringLiteral("SELECT stat FROM %1.sqlite_stat1 WHERE tbl = ?1 COLLATE NOCASE "
-                                                  "LIMIT 1").arg(sqliteQuoteName(g.schema)));
+        // Each row of the table's statistics starts with the rows of one
+        // index: a partial index counts only its own, a full one the table's.
+        SqliteStatement rows(m_db, QStringLiteral("SELECT max(CAST(stat AS INTEGER)) FROM %1.sqlite_stat1 "
+                                                  "WHERE tbl = ?1 COLLATE NOCASE").arg(sqliteQuoteName(g.schema)));
         rows.bind(1, g.table);
-        if (!rows.step() || rows.value(0).toString().section(QLatin1Char(' '), 0, 0).toLongLong() < SplitMinimumRows)
+        if (!rows.step() || rows.value(0).toLongLong() < SplitMinimumRows)
             return false;
     } catch (const EDatabaseError &) {
         return false;
@@ -406,9 +428,18 @@ ReaderPool *Connection::readers()
 {
     if (m_readerCount < 2)
         return nullptr;
-    if (!m_readers)
+    if (!m_readers) {
         m_readers = std::make_unique<ReaderPool>(m_dir, *this);
+        m_readersMade = m_readers.get();
+    }
     return m_readers.get();
+}
+
+void Connection::interrupt()
+{
+    sqlite3_interrupt(m_db);
+    if (ReaderPool *pool = m_readersMade)
+        pool->interrupt();
 }
 
 bool Connection::holdWritersForSplit()
@@ -570,6 +601,17 @@ void Connection::dropProcedure(const QString &name)
     } catch (const EDatabaseError &e) {
         throw SqlError::fromSqlite(e.Message());
     }
+}
+
+bool Connection::tableReachable(const QString &schema, const QString &table) const
+{
+    if (m_session.internalDepth > 0)
+        return true;
+    if (isSqliteTable(table))
+        return false;
+    if (schema.compare(QLatin1String("temp"), Qt::CaseInsensitive) == 0 && isSessionTable(QStringLiteral("orvex"), table))
+        return schemaReachable(QStringLiteral("orvex"));
+    return schemaReachable(schema);
 }
 
 bool Connection::schemaReachable(const QString &schema) const

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QVariant>
+#include <atomic>
 #include <memory>
 #include <set>
 
@@ -85,6 +86,10 @@ public:
                                                       QString *foundIn = nullptr) const override;
     // The suite's schemas need the role; main and temp are everyone's.
     bool schemaReachable(const QString &schema) const override;
+    // SQLite's own tables (the schemas' definitions, the statistics) never
+    // (they are no Oracle objects and hold the settings' definition); the
+    // session's copy of orvex.ORVEX_SESSION in temp as a table of orvex.
+    bool tableReachable(const QString &schema, const QString &table) const override;
     // Only the owner's session changes schemas.
     bool schemaChangeAllowed() const override;
     std::optional<QString> procedureSource(const QString &name) const override;
@@ -114,6 +119,9 @@ public:
     const SplitGroup *splitGroup(int id, std::shared_ptr<const Plan> *holder) const;
     // The reader connections, or null when the session reads alone.
     ReaderPool *readers();
+    // Cancels the running statement, its readers included; may be called
+    // from any thread.
+    void interrupt();
     int readerCount() const { return m_readerCount; }
     // Holds back the database's other writers until the views of the
     // statement about to start have begun their reads (false: the views
@@ -178,6 +186,7 @@ private:
     StatementCache m_statements;
     int m_readerCount = 1;
     std::unique_ptr<ReaderPool> m_readers;
+    std::atomic<ReaderPool *> m_readersMade{nullptr}; // m_readers, for interrupt() from another thread
     int m_lastSplitId = 0;
     // The plans that hold kept views, by view number.
     QHash<int, std::weak_ptr<const Plan>> m_splitPlans;

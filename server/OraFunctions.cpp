@@ -90,13 +90,29 @@ QDateTime date(sqlite3_context *c, sqlite3_value *v)
     return OraFormat::parseDate(t, s.dateFormat, s.now());
 }
 
+// The longest text a function gives, in bytes: Oracle's VARCHAR2 with
+// extended sizes (MAX_STRING_SIZE = EXTENDED). Every text a function builds
+// is held to it, so that no call of a statement runs long or takes much
+// memory: nested replace() would otherwise grow a string without end.
+constexpr qsizetype MaxTextBytes = 32767;
+
+[[noreturn]] void textTooLong()
+{
+    error("ORA-01489", "result of string concatenation is too long");
+}
+
 void setText(sqlite3_context *c, const QString &s)
 {
     if (s.isEmpty()) {
         sqlite3_result_null(c); // Oracle has no empty text
         return;
     }
+    // Each UTF-16 unit is at least one byte of UTF-8.
+    if (s.size() > MaxTextBytes)
+        textTooLong();
     const QByteArray u = s.toUtf8();
+    if (u.size() > MaxTextBytes)
+        textTooLong();
     sqlite3_result_text64(c, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
@@ -149,8 +165,11 @@ void argCount(int n, int lo, int hi)
 void oraConcat(sqlite3_context *c, int n, Args v)
 {
     QString out;
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
         out += text(v[i]);
+        if (out.size() > MaxTextBytes)
+            textTooLong();
+    }
     setText(c, out);
 }
 
@@ -574,9 +593,19 @@ void oraReplace(sqlite3_context *c, int n, Args v)
     if (isNull(v[0]))
         return sqlite3_result_null(c);
     QString s = text(v[0]);
-    if (isNull(v[1]))
+    const QString from = isNull(v[1]) ? QString() : text(v[1]);
+    if (from.isEmpty())
         return setText(c, s);
-    s.replace(text(v[1]), n > 2 ? text(v[2]) : QString());
+    const QString to = n > 2 ? text(v[2]) : QString();
+    // The result's length first: it is refused before it is built.
+    if (to.size() > from.size()) {
+        qsizetype found = 0;
+        for (qsizetype at = s.indexOf(from); at >= 0; at = s.indexOf(from, at + from.size()))
+            ++found;
+        if (s.size() + found * (to.size() - from.size()) > MaxTextBytes)
+            textTooLong();
+    }
+    s.replace(from, to);
     setText(c, s);
 }
 

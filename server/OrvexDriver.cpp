@@ -301,7 +301,7 @@ QVariant OrvexDriver::handle() const
 bool OrvexDriver::cancelQuery()
 {
     if (m_connection)
-        sqlite3_interrupt(m_connection->db());
+        m_connection->interrupt();
     return true;
 }
 

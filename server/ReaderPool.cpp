@@ -21,7 +21,7 @@ ReaderPool::~ReaderPool()
     releaseWriters();
 }
 
-std::unique_ptr<SqliteDatabase> ReaderPool::open(bool reader) const
+std::unique_ptr<SqliteDatabase> ReaderPool::open(bool reader)
 {
     auto db = std::make_unique<SqliteDatabase>(QString::fromUtf8(sqliteUri(mainFilePath(m_dir), false)),
                                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI);
@@ -29,7 +29,7 @@ std::unique_ptr<SqliteDatabase> ReaderPool::open(bool reader) const
     Connection::setUpSchemas(h, m_dir);
     if (reader) {
         db->exec(QStringLiteral("PRAGMA query_only = ON"));
-        registerOraFunctions(h, &m_owner.session());
+        registerOraFunctions(h, &m_session);
         sqlite3_set_authorizer(h, &Connection::authorize, &m_owner);
     }
     return db;
@@ -68,10 +68,14 @@ void ReaderPool::releaseWriters()
 std::vector<sqlite3 *> ReaderPool::beginReads(int n)
 {
     endReads();
+    m_session = m_owner.session().forReaders();
     std::vector<sqlite3 *> handles;
     try {
-        while (int(m_readers.size()) < n)
-            m_readers.push_back(open(true));
+        while (int(m_readers.size()) < n) {
+            std::unique_ptr<SqliteDatabase> reader = open(true);
+            const std::lock_guard lock(m_readersMutex);
+            m_readers.push_back(std::move(reader));
+        }
         // A read transaction starts on a schema with the first page read
         // from it: read one page of each now, so that all begin together.
         QString touch = QStringLiteral("SELECT 1 FROM main.sqlite_master");
@@ -92,6 +96,13 @@ std::vector<sqlite3 *> ReaderPool::beginReads(int n)
         throw SqlError::fromSqlite(e.Message());
     }
     return handles;
+}
+
+void ReaderPool::interrupt()
+{
+    const std::lock_guard lock(m_readersMutex);
+    for (const auto &reader : m_readers)
+        sqlite3_interrupt(reader->handle());
 }
 
 void ReaderPool::endReads()

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "server/Session.h"
+
 #include <QString>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 struct sqlite3;
@@ -14,7 +17,8 @@ class SqliteDatabase;
 // The extra SQLite connections of one session that read a large grouped
 // view in parts, one part each, on their own threads. They are opened when
 // first needed, read only, and see the session's role and date format
-// through the session's own authorizer and functions.
+// through the session's own authorizer and through functions bound to a
+// copy of the session taken when their reads begin (Session::forReaders).
 //
 // Every part must read the same state of the database as the session's
 // statement. Without a way to hand a read snapshot from one connection to
@@ -39,14 +43,19 @@ public:
     // the writers are held, on the session's state). Throws SqlError.
     std::vector<sqlite3 *> beginReads(int n);
     void endReads();
+    // Stops the readers' running statements (SQLite's interrupt); may be
+    // called from any thread.
+    void interrupt();
 
 private:
-    std::unique_ptr<SqliteDatabase> open(bool reader) const;
+    std::unique_ptr<SqliteDatabase> open(bool reader);
 
     QString m_dir;
     Connection &m_owner;
+    Session m_session; // what the readers' functions see
     std::unique_ptr<SqliteDatabase> m_holder;
     std::vector<std::unique_ptr<SqliteDatabase>> m_readers;
+    std::mutex m_readersMutex; // m_readers grows while interrupt() may read it
     bool m_holding = false;
     int m_reading = 0;
 };

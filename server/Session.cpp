@@ -30,4 +30,16 @@ QDateTime Session::now()
     return m_statementNow;
 }
 
+Session Session::forReaders()
+{
+    Session copy;
+    copy.user = user;
+    copy.roleEnabled = roleEnabled;
+    copy.owner = owner;
+    copy.dateFormat = dateFormat;
+    copy.empresa = empresa;
+    copy.m_statementNow = now();
+    return copy;
+}
+
 } // namespace orvex::server

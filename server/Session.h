@@ -58,6 +58,12 @@ public:
     void beginStatement();
     // The server's clock (local clock plus the database's clock offset), to the second.
     QDateTime now();
+    // The session as the reader connections of the running statement see
+    // it: the same user, role, date format and company, this statement's
+    // SYSDATE already read, and no connection, so that nothing of it runs
+    // SQL (the session's connection is busy with the statement the readers
+    // work for: a reader waiting on it would wait for ever).
+    Session forReaders();
 
 private:
     QDateTime m_statementNow;

@@ -7,7 +7,6 @@
 #include "server/SqliteUtil.h"
 
 #include <QByteArray>
-#include <cmath>
 #include <memory>
 #include <new>
 #include <optional>
@@ -108,50 +107,27 @@ Rows computeWhole(Connection &c, const SplitGroup &g, sqlite3_value **args, int 
     return rows;
 }
 
-// A limit between two parts: a whole number when the column's least and
-// greatest values are whole numbers, else a real one.
-struct Limit
-{
-    bool whole = true;
-    qint64 integer = 0;
-    double real = 0;
-};
-
-// Binds a limit to the named parameter of a part's statement.
-void bindLimit(sqlite3_stmt *st, const char *name, const Limit &limit)
-{
-    const int index = sqlite3_bind_parameter_index(st, name);
-    if (limit.whole)
-        sqlite3_bind_int64(st, index, limit.integer);
-    else
-        sqlite3_bind_double(st, index, limit.real);
-}
-
 // The limits between the parts: parts - 1 values of the grouping column,
-// evenly spaced between its least and greatest value. None when the
-// table is empty or its values too few to share out.
-std::vector<Limit> bounds(Connection &c, const SplitGroup &g, int parts)
+// evenly spaced between its least and greatest value, in exact integer
+// arithmetic. None when the table is empty, its values too few to share
+// out, or the least or greatest is no whole number within 64 bits (a real
+// or a text): then the view is computed whole. Whole numbers make the
+// ranges exact; reals between them still fall in exactly one range.
+std::vector<qint64> bounds(Connection &c, const SplitGroup &g, int parts)
 {
     const Statement range = prepare(c.db(), QStringLiteral("SELECT min(%1), max(%1) FROM %2.%3 AS %4")
                                                 .arg(g.column, sqliteQuoteName(g.schema), sqliteQuoteName(g.table),
                                                      sqliteQuoteName(g.alias)));
-    if (sqlite3_step(range.get()) != SQLITE_ROW)
+    if (sqlite3_step(range.get()) != SQLITE_ROW || sqlite3_column_type(range.get(), 0) != SQLITE_INTEGER
+        || sqlite3_column_type(range.get(), 1) != SQLITE_INTEGER)
         return {};
-    const int loType = sqlite3_column_type(range.get(), 0);
-    const int hiType = sqlite3_column_type(range.get(), 1);
-    const auto number = [](int type) { return type == SQLITE_INTEGER || type == SQLITE_FLOAT; };
-    if (!number(loType) || !number(hiType))
+    const __int128 lo = sqlite3_column_int64(range.get(), 0);
+    const __int128 span = __int128(sqlite3_column_int64(range.get(), 1)) - lo;
+    if (span < parts)
         return {};
-    const double lo = sqlite3_column_double(range.get(), 0);
-    const double hi = sqlite3_column_double(range.get(), 1);
-    const bool whole = loType == SQLITE_INTEGER && hiType == SQLITE_INTEGER;
-    if (!(hi - lo >= parts) || !std::isfinite(hi - lo))
-        return {};
-    std::vector<Limit> limits;
-    for (int j = 1; j < parts; ++j) {
-        const double at = lo + (hi - lo) * j / parts;
-        limits.push_back({whole, qint64(std::floor(at)), at});
-    }
+    std::vector<qint64> limits;
+    for (int j = 1; j < parts; ++j)
+        limits.push_back(qint64(lo + span * j / parts)); // between lo and hi: always fits
     return limits;
 }
 
@@ -161,7 +137,7 @@ std::optional<Rows> computeInParts(Connection &c, ReaderPool &pool, const SplitG
                                    int count)
 {
     const int parts = c.readerCount();
-    const std::vector<Limit> limits = bounds(c, g, parts);
+    const std::vector<qint64> limits = bounds(c, g, parts);
     if (limits.empty()) {
         qCDebug(orvexSplit) << "no limits for" << parts << "parts, one scan reads the rows";
         return std::nullopt;
@@ -192,9 +168,11 @@ std::optional<Rows> computeInParts(Connection &c, ReaderPool &pool, const SplitG
             p.range = prepare(readers[size_t(i)], g.partSql(condition));
             bindArgs(p.range.get(), g, args, count);
             if (i > 0)
-                bindLimit(p.range.get(), ":orvex_lo", limits[size_t(i) - 1]);
+                sqlite3_bind_int64(p.range.get(), sqlite3_bind_parameter_index(p.range.get(), ":orvex_lo"),
+                                   limits[size_t(i) - 1]);
             if (i < parts - 1)
-                bindLimit(p.range.get(), ":orvex_hi", limits[size_t(i)]);
+                sqlite3_bind_int64(p.range.get(), sqlite3_bind_parameter_index(p.range.get(), ":orvex_hi"),
+                                   limits[size_t(i)]);
             if (i == 0) {
                 p.nulls = prepare(readers[0], g.partSql(QStringLiteral("%1 IS NULL").arg(g.column)));
                 bindArgs(p.nulls.get(), g, args, count);

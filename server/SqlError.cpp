@@ -43,6 +43,22 @@ SqlError SqlError::fromSqlite(const QString &msg)
     if (msg.startsWith(QLatin1String("no such column:")))
         return SqlError(QStringLiteral("ORA-00904"),
                         QStringLiteral("\"%1\": invalid identifier").arg(lastPart(after("no such column:"))), msg);
+    if (msg.contains(QLatin1String(" has no column named ")))
+        return SqlError(QStringLiteral("ORA-00904"),
+                        QStringLiteral("\"%1\": invalid identifier").arg(msg.section(QLatin1String(" has no column named "), 1).trimmed().toUpper()),
+                        msg);
+    // A schema is a user in Oracle.
+    if (msg.startsWith(QLatin1String("unknown database ")))
+        return SqlError(QStringLiteral("ORA-01918"),
+                        QStringLiteral("user '%1' does not exist").arg(after("unknown database").remove(QLatin1Char('"'))), msg);
+    if (msg.startsWith(QLatin1String("cannot INSERT into generated column")))
+        return SqlError(QStringLiteral("ORA-54013"), QStringLiteral("INSERT operation disallowed on virtual columns"), msg);
+    if (msg.startsWith(QLatin1String("cannot UPDATE generated column")))
+        return SqlError(QStringLiteral("ORA-54017"), QStringLiteral("UPDATE operation disallowed on virtual columns"), msg);
+    // SQLite's limits on the tables of one statement: a statement this
+    // server does not run, as with the other forms it does not support.
+    if (msg.startsWith(QLatin1String("too many FROM clause terms")) || (msg.startsWith(QLatin1String("at most ")) && msg.endsWith(QLatin1String("tables in a join"))))
+        return SqlError(QStringLiteral("ORA-00900"), QStringLiteral("invalid SQL statement"), msg);
     if (msg.startsWith(QLatin1String("no such function:")))
         return SqlError(QStringLiteral("ORA-00904"),
                         QStringLiteral("\"%1\": invalid identifier").arg(after("no such function:").toUpper()), msg);
@@ -62,6 +78,8 @@ SqlError SqlError::fromSqlite(const QString &msg)
         return SqlError(QStringLiteral("ORA-02290"), QStringLiteral("check constraint violated"), msg);
     if (msg.contains(QLatin1String("already exists")))
         return SqlError(QStringLiteral("ORA-00955"), QStringLiteral("name is already used by an existing object"), msg);
+    if (msg.startsWith(QLatin1String("too many arguments on function")))
+        return SqlError(QStringLiteral("ORA-00939"), QStringLiteral("too many arguments for function"), msg);
     if (msg.startsWith(QLatin1String("wrong number of arguments")))
         return SqlError(QStringLiteral("ORA-00909"), QStringLiteral("invalid number of arguments"), msg);
     if (msg.contains(QLatin1String("database is locked")) || msg.contains(QLatin1String("database table is locked")))

@@ -493,9 +493,14 @@ SqlStatementPtr SqlParser::parseDdl()
         body += piece;
         previous = &t;
     } while (depth > 0);
-    // Storage and tablespace clauses after the column list mean nothing here.
-    while (peek().kind != SqlToken::End && !peek().isSymbol(";") && !peek().isSymbol("/"))
+    // Storage and tablespace clauses after the column list mean nothing
+    // here; SQLite's own table options are no Oracle and would change the
+    // table: refused.
+    while (peek().kind != SqlToken::End && !peek().isSymbol(";") && !peek().isSymbol("/")) {
+        if (peek().isWord("WITHOUT") || peek().isWord("STRICT"))
+            fail("ORA-00922", "missing or invalid option");
         next();
+    }
     st->ddl = text + body;
     return st;
 }

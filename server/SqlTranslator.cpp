@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 
@@ -113,9 +114,9 @@ void SqlTranslator::requireWritable(const std::vector<SqlName> &names) const
         fail("ORA-01031", QStringLiteral("insufficient privileges"));
 }
 
-void SqlTranslator::requireReachable(const QString &schema) const
+void SqlTranslator::requireReachable(const QString &schema, const QString &table) const
 {
-    if (!schema.isEmpty() && !m_catalog.schemaReachable(schema.toLower()))
+    if (!m_catalog.tableReachable(schema.toLower(), table))
         fail("ORA-00942", QStringLiteral("table or view does not exist"));
 }
 
@@ -240,7 +241,13 @@ Plan SqlTranslator::translate(const SqlStatement &st, const QString &text)
         plan.select = true;
         plan.columns = q.columns;
         plan.columnsKnown = q.columnsKnown;
-        plan.splitGroups = std::move(m_splitCandidates);
+        // A view the statement narrows from outside stays whole: SQLite
+        // pushes such conditions into the view, and its expressions then
+        // run only on the rows they keep (errors included).
+        for (size_t i = 0; i < m_splitCandidates.size(); ++i) {
+            if (!m_narrowedViews.contains(i))
+                plan.splitGroups.push_back(std::move(m_splitCandidates[i]));
+        }
         break;
     }
     case SqlStatement::CreateProcedure:
@@ -375,7 +382,7 @@ QString SqlTranslator::emitInsert(const SqlStatement &st)
     const QString table = st.table.back().key();
     QString foundIn;
     const auto columns = m_catalog.columns(schema, table, &foundIn);
-    requireReachable(schema.isEmpty() ? foundIn : schema);
+    requireReachable(foundIn.isEmpty() ? schema : foundIn, table);
     QString sql = QStringLiteral("INSERT INTO ");
     // The schema that holds the table, which for a session-private table
     // is not the one the statement names.
@@ -543,7 +550,7 @@ void SqlTranslator::addTableSource(Scope &scope, const std::vector<SqlName> &nam
     // Name the schema that holds the table (also when the statement does
     // not): the role check relies on it. A session-private table is held in
     // another schema than the one the statement names (and the grant of).
-    requireReachable(!src.schemaKey.isEmpty() ? src.schemaKey : foundIn);
+    requireReachable(!foundIn.isEmpty() ? foundIn : src.schemaKey, src.tableKey);
     const QString schema = !foundIn.isEmpty() ? foundIn : src.schemaKey;
     src.schema = schema;
     QString text;
@@ -564,6 +571,7 @@ QString SqlTranslator::emitTableRef(const SqlTableRef &ref, Scope &scope, int it
         return sql;
     }
     case SqlTableRef::Subquery: {
+        const size_t inside = m_splitCandidates.size();
         m_coreSplit.reset();
         const QueryOut q = emitQuery(*ref.query, parent);
         std::optional<SplitGroup> split = std::move(m_coreSplit);
@@ -583,18 +591,41 @@ QString SqlTranslator::emitTableRef(const SqlTableRef &ref, Scope &scope, int it
             split->viewAlias = scope.sources.back().emitAlias;
             m_splitCandidates.push_back(std::move(*split));
         }
+        for (size_t i = inside; i < m_splitCandidates.size(); ++i)
+            scope.sources.back().splitViews.push_back(i);
         return chunk;
     }
     case SqlTableRef::Join: {
         const QString left = emitTableRef(*ref.left, scope, item, parent);
         const QString right = emitTableRef(*ref.right, scope, item, parent);
         QString sql = left + QLatin1Char(' ') + ref.joinType + QStringLiteral(" JOIN ") + right;
-        if (ref.on)
-            sql += QStringLiteral(" ON ") + emitExpr(*ref.on, scope).sql;
+        if (ref.on) {
+            std::vector<const SqlExpr *> conjuncts;
+            flattenAnd(ref.on.get(), conjuncts);
+            QStringList terms;
+            for (const SqlExpr *c : conjuncts) {
+                Tracker tracker;
+                terms << emitCondition(*c, scope, tracker).sql;
+            }
+            sql += QStringLiteral(" ON ") + terms.join(QStringLiteral(" AND "));
+        }
         return sql;
     }
     }
     return {};
+}
+
+SqlTranslator::Out SqlTranslator::emitCondition(const SqlExpr &e, const Scope &scope, Tracker &tracker)
+{
+    tracker.scope = &scope;
+    const QScopedValueRollback<Tracker *> saved(m_tracker, &tracker);
+    const Out o = emitExpr(e, scope);
+    // A condition on one inline view alone may be pushed into it by SQLite.
+    if (tracker.refs.size() == 1) {
+        for (size_t view : scope.sources[size_t(*tracker.refs.begin())].splitViews)
+            m_narrowedViews.insert(view);
+    }
+    return o;
 }
 
 SqlTranslator::QueryOut SqlTranslator::emitCore(const SqlSelectCore &core, const Scope *parent, bool wrapLimit,
@@ -698,11 +729,7 @@ SqlTranslator::QueryOut SqlTranslator::emitCore(const SqlSelectCore &core, const
             continue;
         }
         Tracker tracker;
-        tracker.scope = &scope;
-        Tracker *saved = m_tracker;
-        m_tracker = &tracker;
-        const Out o = emitExpr(*c, scope);
-        m_tracker = saved;
+        const Out o = emitCondition(*c, scope, tracker);
         if (tracker.marks.empty()) {
             whereSql << o.sql;
             continue;

@@ -41,6 +41,7 @@ private:
         std::vector<CatalogColumn> columns;
         bool known = false;
         int item = 0;       // the FROM item it belongs to
+        std::vector<size_t> splitViews; // the split candidates it holds (itself or views inside it)
     };
     struct Scope
     {
@@ -82,6 +83,8 @@ private:
                         const std::vector<Plan::Column> &outputs, bool compound);
 
     Out emitExpr(const SqlExpr &e, const Scope &scope);
+    // A condition of WHERE or ON, noting the scope's sources it names.
+    Out emitCondition(const SqlExpr &e, const Scope &scope, Tracker &tracker);
     Out emitName(const SqlExpr &e, const Scope &scope);
     Out emitCall(const SqlExpr &e, const Scope &scope);
     Out emitBuiltin(const QString &name, const SqlExpr &e, const Scope &scope, bool &found);
@@ -119,7 +122,7 @@ private:
     [[noreturn]] static void fail(const char *code, const QString &message, const QString &detail = QString());
     // A table of a schema out of the session's reach fails as a missing one
     // (before any of its columns is looked at).
-    void requireReachable(const QString &schema) const;
+    void requireReachable(const QString &schema, const QString &table) const;
     // The target of an INSERT, UPDATE or DELETE: dual is read-only for
     // sessions (ORA-01031).
     void requireWritable(const std::vector<SqlName> &names) const;
@@ -135,6 +138,7 @@ private:
     int m_depth = 0; // nesting of the walk (SqlNesting)
     std::optional<SplitGroup> m_coreSplit; // of the last core emitted
     std::vector<SplitGroup> m_splitCandidates;
+    std::set<size_t> m_narrowedViews; // candidates a condition outside them names alone
 };
 
 } // namespace orvex::server

@@ -16,9 +16,12 @@
 #include "platform/report/TppReport.h"
 #include "platform/report/TppViewer.h"
 #include "platform/ui/TApplication.h"
+#include "platform/ui/TMessageDialog.h"
 #include "platform/ui/TSpeedButton.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QTimer>
@@ -73,6 +76,23 @@ int Run()
     Application()->OnException = [](QObject *, const std::exception &e) {
         std::fprintf(stderr, "bench_preview: %s\n", e.what());
     };
+
+    // A whole-company run asks first on screen: answered Yes, the question
+    // printed (it carries the guessed size).
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (QAbstractButton *button : box->findChildren<QAbstractButton *>())
+            if (button->property("modalResult").toInt() == mrYes) {
+                std::printf("asked: %s\n", qPrintable(box->text()));
+                button->click();
+                return;
+            }
+    });
+    answer.start();
 
     QElapsedTimer clock;
     Timing timing;

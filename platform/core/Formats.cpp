@@ -353,6 +353,74 @@ bool TryStrToDate(const QString &text, QDate &date, const FormatSettings &fs)
     return true;
 }
 
+namespace {
+
+// The order of day, month and year in the short date format.
+QList<QPair<qsizetype, char>> DateFieldOrder(const FormatSettings &fs)
+{
+    const QString f = fs.ShortDateFormat.toLower();
+    QList<QPair<qsizetype, char>> order{
+        {f.indexOf(QLatin1Char('d')), 'd'}, {f.indexOf(QLatin1Char('m')), 'm'}, {f.indexOf(QLatin1Char('y')), 'y'}};
+    std::sort(order.begin(), order.end());
+    return order;
+}
+
+bool AllDigits(const QString &text)
+{
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return !text.isEmpty();
+}
+
+// Bare digits with the separators put in where the short date format has
+// them: two digits for day and month, four or two for the year (none when
+// only day and month are typed). Other text is returned as it is.
+QString WithDateSeparators(const QString &typed, const FormatSettings &fs)
+{
+    const qsizetype n = typed.size();
+    if ((n != 4 && n != 6 && n != 8) || !AllDigits(typed))
+        return typed;
+    QString out;
+    qsizetype at = 0;
+    for (const auto &field : DateFieldOrder(fs)) {
+        if (field.second == 'y' && n == 4)
+            continue;
+        const qsizetype width = field.second == 'y' ? n - 4 : 2;
+        if (at > 0)
+            out += fs.DateSeparator;
+        out += typed.mid(at, width);
+        at += width;
+    }
+    return out;
+}
+
+} // namespace
+
+bool TryStrToTypedDate(const QString &text, QDate &date, const QDate &today, const FormatSettings &fs)
+{
+    const QString typed = WithDateSeparators(text.trimmed(), fs);
+    const QStringList parts = typed.split(fs.DateSeparator);
+    if (parts.size() != 2)
+        return TryStrToDate(typed, date, fs);
+    // Day and month in the order the format gives them, in today's year.
+    int day = 0, month = 0;
+    int k = 0;
+    for (const auto &field : DateFieldOrder(fs)) {
+        if (field.second == 'y')
+            continue;
+        const QString part = parts.at(k++).trimmed();
+        if (!AllDigits(part) || part.size() > 2)
+            return false;
+        (field.second == 'd' ? day : month) = part.toInt();
+    }
+    const QDate d(today.year(), month, day);
+    if (!d.isValid())
+        return false;
+    date = d;
+    return true;
+}
+
 QDate StrToDate(const QString &text, const FormatSettings &fs)
 {
     QDate d;

@@ -60,6 +60,14 @@ bool TryStrToDate(const QString &text, QDate &date,
                   const FormatSettings &fs = DefaultFormatSettings());
 QDate StrToDate(const QString &text, const FormatSettings &fs = DefaultFormatSettings()); // throws EConvertError
 
+// Reads a date as a hand types it into a date field: the short date format
+// ("14/03/2024", "14/3/24"), its bare digits ("14032024", "140324"), or the
+// day and month alone, with or without the separator ("14/3", "14/03",
+// "1403"), which mean that day in the year of Today. False for anything
+// else, a day that does not exist included ("29/2" in 2025).
+bool TryStrToTypedDate(const QString &text, QDate &date, const QDate &today,
+                       const FormatSettings &fs = DefaultFormatSettings());
+
 // Date-time values counted in days since 30 December 1899, the time of day
 // as the fraction (the suite's date-time representation).
 double DateTimeToDays(const QDateTime &value);

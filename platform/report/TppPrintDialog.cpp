@@ -14,6 +14,11 @@ void TppPrintDialog::Install()
     TppReport::SetDefaultPrintDialog(&TppPrintDialog::Run);
 }
 
+void TppPrintDialog::Remove()
+{
+    TppReport::SetDefaultPrintDialog({});
+}
+
 QString TppPrintDialog::ProposedFileName(const QString &documentName)
 {
     QString name = documentName.trimmed();

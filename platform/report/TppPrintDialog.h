@@ -9,8 +9,11 @@ class QString;
 class TppPrintDialog
 {
 public:
-    // Makes this the reports' default print dialog (TppReport).
+    // Makes this the reports' default print dialog (TppReport); the module
+    // does it when it loads. Remove takes it back (the module's unload), so
+    // that nothing in the process points into an unloaded library.
     static void Install();
+    static void Remove();
 
     // Shows the dialog for Printer; PageCount limits the range (0: not known
     // yet). Returns false when the user cancels.

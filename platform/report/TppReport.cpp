@@ -11,6 +11,8 @@
 #include <QMetaMethod>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace {
 
 // How often a run for the screen lets the application handle its events.
@@ -21,6 +23,34 @@ constexpr qint64 EventIntervalMs = 50;
 struct RunCancelled
 {
 };
+
+// A run for the screen that the user stopped: only the pages laid out for
+// good stay (a page still being laid out is dropped, with the outline
+// entries that point past them), and the last one says at its foot, in the
+// bottom margin, that the report is incomplete.
+void EndInterrupted(TppDocument &document, int settledPages, const TppPrinterSetup &setup)
+{
+    settledPages = std::clamp(settledPages, 0, document.PageCount());
+    document.Pages.resize(size_t(settledPages));
+    const auto past = std::find_if(document.Outline.begin(), document.Outline.end(),
+                                   [settledPages](const TppOutlineNode &node) { return node.page > settledPages; });
+    document.Outline.erase(past, document.Outline.end());
+    if (document.Pages.empty())
+        return;
+    TppFont font(QStringLiteral("Arial"), 8, true);
+    font.Color = QColor(0xb0, 0, 0);
+    TppItem note;
+    note.kind = TppItemKind::Text;
+    note.text = TppReport::InterruptedNote();
+    note.resource = document.FontIndex(font);
+    note.color = font.Color.rgba();
+    TppPage &last = document.Pages.back();
+    note.x = setup.MarginLeft;
+    note.w = std::max(1.0, last.width - setup.MarginLeft - setup.MarginRight);
+    note.h = 3.5;
+    note.y = last.height - setup.MarginBottom + std::max(0.0, (setup.MarginBottom - note.h) / 2);
+    last.items.push_back(std::move(note));
+}
 
 TppReport::PrintDialogFunction &DefaultPrintDialog()
 {
@@ -124,6 +154,7 @@ bool TppReport::PrintToDevices()
 
     m_generating = true;
     m_cancel = false;
+    m_interrupted = false;
     const struct Finish
     {
         TppReport &report;
@@ -137,7 +168,9 @@ bool TppReport::PrintToDevices()
     try {
         generator.Run(*document);
     } catch (const RunCancelled &) {
-        publish(generator.SettledPages(), true);
+        EndInterrupted(*document, generator.SettledPages(), m_setup);
+        m_interrupted = true;
+        publish(document->PageCount(), true);
         return false;
     } catch (...) {
         publish(generator.SettledPages(), true);
@@ -146,6 +179,18 @@ bool TppReport::PrintToDevices()
     SetStatus(QString());
     publish(document->PageCount(), true);
     return true;
+}
+
+QString TppReport::InterruptedNote()
+{
+    return QStringLiteral("Relatório interrompido pelo usuário: incompleto");
+}
+
+QString TppReport::DocumentTitle() const
+{
+    if (!m_interrupted)
+        return m_setup.DocumentName;
+    return QStringLiteral("%1 - %2").arg(m_setup.DocumentName, InterruptedNote());
 }
 
 void TppReport::Cancel()
@@ -158,6 +203,7 @@ bool TppReport::PrintDocument(const TppDocument &document)
 {
     QPrinter printer(QPrinter::HighResolution);
     TppPrinterDevice::Configure(printer, m_setup);
+    printer.setDocName(DocumentTitle());
     if (!RunPrintDialog(printer, document.PageCount()))
         return false;
     PrintRange(document, printer);

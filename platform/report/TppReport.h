@@ -41,9 +41,9 @@ public:
     // The print dialog: receives the printer and the page count (0 while the
     // report is not generated yet), may set a page range on the printer, and
     // returns false to cancel. The engine has no dialog of its own: when this
-    // is empty, the one set with SetDefaultPrintDialog is used (the viewer's
-    // side of the platform sets it), and without either the report prints
-    // without asking.
+    // is empty, the one set with SetDefaultPrintDialog is used (the module
+    // installs TppPrintDialog when it loads), and without either the report
+    // prints without asking.
     using PrintDialogFunction = std::function<bool(QPrinter &, int pageCount)>;
     PrintDialogFunction PrintDialog;
     static void SetDefaultPrintDialog(PrintDialogFunction dialog);
@@ -63,8 +63,15 @@ public:
     // Returns false when Cancel() stopped the run.
     bool PrintToDevices();
 
-    // Stops a run of PrintToDevices at its next step (within a band).
+    // Stops a run of PrintToDevices at its next step (within a band). The
+    // pages laid out for good stay, the last one ending with InterruptedNote
+    // at its foot, and the run counts as interrupted until the next one.
     void Cancel();
+    bool Interrupted() const { return m_interrupted; }
+    static QString InterruptedNote();
+    // The document name, saying that the pages are incomplete after an
+    // interrupted run (the PDF's title, the print job's name).
+    QString DocumentTitle() const;
     bool Generating() const { return m_generating; }
 
     // Sends already generated pages to a printer (print dialog first when
@@ -94,4 +101,5 @@ private:
     bool m_showPrintDialog = true;
     bool m_generating = false;
     bool m_cancel = false;
+    bool m_interrupted = false;
 };

@@ -1,7 +1,6 @@
 #include "platform/report/TppViewer.h"
 
 #include "platform/report/TppPageRenderer.h"
-#include "platform/report/TppPrintDialog.h"
 #include "platform/report/TppReport.h"
 #include "platform/report/TppUnits.h"
 
@@ -24,7 +23,6 @@ const QColor CurrentMarkColor(255, 140, 0, 150);
 
 TppViewer::TppViewer(QWidget *parent) : QAbstractScrollArea(parent)
 {
-    TppPrintDialog::Install();
     m_background = palette().color(QPalette::Dark);
     m_pageColor = palette().color(QPalette::Base);
     setFocusPolicy(Qt::NoFocus);
@@ -52,12 +50,14 @@ void TppViewer::SetReport(TppReport *report)
     });
     connect(m_report, &TppReport::PagesReady, this,
             [this](std::shared_ptr<const TppDocument> document, int ready, bool ended) {
+                m_interrupted = ended && m_report && m_report->Interrupted();
                 ShowPages(std::move(document), ready, ended);
             });
 }
 
 void TppViewer::SetDocument(std::shared_ptr<const TppDocument> document)
 {
+    m_interrupted = false;
     const int count = document ? document->PageCount() : 0;
     ShowPages(std::move(document), count, true);
 }
@@ -206,6 +206,12 @@ void TppViewer::SetZoomPercentage(int percentage)
     SetZoomSetting(ZoomSetting::Percentage);
 }
 
+void TppViewer::ZoomBy(int steps)
+{
+    const double factor = std::pow(WheelZoomFactor, steps);
+    SetZoomPercentage(qBound(MinZoom, int(std::lround(EffectivePercentage() * factor)), MaxZoom));
+}
+
 int TppViewer::EffectivePercentage() const
 {
     return int(std::lround(Scale() / (logicalDpiX() / MillimetresPerInch) * 100));
@@ -246,8 +252,10 @@ void TppViewer::UpdatePageStatus()
 {
     if (!m_reportStatus.isEmpty())
         SetStatus(m_reportStatus);
+    else if (m_interrupted)
+        SetStatus(m_interruptedText.arg(PageCount()));
     else if (PageCount() > 0)
-        SetStatus(QStringLiteral("Página %1 de %2").arg(m_page).arg(PageCount()));
+        SetStatus(m_pageOfText.arg(m_page).arg(PageCount()));
     else
         SetStatus(QString());
 }
@@ -299,6 +307,13 @@ void TppViewer::SetHScrollPosition(int position) { horizontalScrollBar()->setVal
 int TppViewer::HScrollIncrement() const { return horizontalScrollBar()->singleStep(); }
 int TppViewer::HScrollRange() const { return horizontalScrollBar()->maximum() + horizontalScrollBar()->pageStep(); }
 int TppViewer::VisibleWidth() const { return viewport()->width(); }
+
+void TppViewer::SetStatusTexts(const QString &pageOf, const QString &interrupted)
+{
+    m_pageOfText = pageOf;
+    m_interruptedText = interrupted;
+    UpdatePageStatus();
+}
 
 void TppViewer::SetDeadSpace(int pixels)
 {
@@ -391,7 +406,6 @@ void TppViewer::wheelEvent(QWheelEvent *event)
         event->accept();
         return;
     }
-    const double factor = std::pow(WheelZoomFactor, steps);
-    SetZoomPercentage(qBound(MinZoom, int(std::lround(EffectivePercentage() * factor)), MaxZoom));
+    ZoomBy(steps);
     event->accept();
 }

@@ -69,12 +69,23 @@ public:
     int ZoomPercentage() const { return m_percentage; }
     // Sets the percentage and the percentage zoom setting.
     void SetZoomPercentage(int percentage);
+    // Zooms in (steps > 0) or out by steps of 20 %, from the zoom in effect,
+    // between 10 % and 400 % (Ctrl+wheel, Ctrl++ and Ctrl+-).
+    void ZoomBy(int steps);
     // The zoom in effect as a percentage of the real size.
     int EffectivePercentage() const;
     // Pixels to a millimetre at the current zoom.
     double Scale() const;
 
+    // The status text: the report's while it generates, then the page on
+    // screen ("Página 1 de 7"), or, when the run was stopped, how many pages
+    // it made ("Relatório interrompido: 752 páginas geradas").
     const QString &Status() const { return m_status; }
+    // The run that filled the pages was stopped before the end.
+    bool Interrupted() const { return m_interrupted; }
+    // The status texts in the window's language: "%1 of %2" pages, and
+    // "%1" pages made by an interrupted run.
+    void SetStatusTexts(const QString &pageOf, const QString &interrupted);
 
     // Boxes drawn over the pages (found text); Current is drawn stronger.
     void SetMarks(std::vector<Mark> marks, int current = -1);
@@ -139,6 +150,9 @@ private:
     QColor m_pageColor = Qt::white;
     QString m_status;
     QString m_reportStatus;
+    QString m_pageOfText = QStringLiteral("Página %1 de %2");
+    QString m_interruptedText = QStringLiteral("Relatório interrompido: %1 páginas geradas");
+    bool m_interrupted = false;
     std::vector<double> m_tops;   // top of each ready page, pixels
     double m_scale = 1;
     bool m_scrolling = false;     // the viewer itself is moving the scroll bar

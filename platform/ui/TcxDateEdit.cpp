@@ -77,36 +77,6 @@ void TcxDateEdit::ShowDate()
     setText(m_date.isValid() ? DateToStr(m_date) : QString());
 }
 
-namespace {
-
-// Bare digits ("14032024", "140324") with the separators put in where the
-// short date format has them: two digits for day and month, four or two
-// for the year. Other text is returned as it is.
-QString WithSeparators(const QString &typed, const FormatSettings &fs)
-{
-    const qsizetype n = typed.size();
-    if (n != 6 && n != 8)
-        return typed;
-    for (QChar c : typed)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return typed;
-    const QString f = fs.ShortDateFormat.toLower();
-    QList<QPair<qsizetype, int>> fields{{f.indexOf(QLatin1Char('d')), 2},
-                                        {f.indexOf(QLatin1Char('m')), 2},
-                                        {f.indexOf(QLatin1Char('y')), n == 8 ? 4 : 2}};
-    std::sort(fields.begin(), fields.end());
-    QString out;
-    qsizetype at = 0;
-    for (const auto &field : fields) {
-        if (at > 0)
-            out += fs.DateSeparator;
-        out += typed.mid(at, field.second);
-        at += field.second;
-    }
-    return out;
-}
-
-} // namespace
 
 bool TcxDateEdit::ReadTyped(const QString &text, QDate &date, const FormatSettings &fs)
 {
@@ -115,7 +85,7 @@ bool TcxDateEdit::ReadTyped(const QString &text, QDate &date, const FormatSettin
         date = QDate();
         return true;
     }
-    return TryStrToDate(WithSeparators(typed, fs), date, fs);
+    return TryStrToTypedDate(typed, date, QDate::currentDate(), fs);
 }
 
 bool TcxDateEdit::Commit()

@@ -18,7 +18,8 @@ class QPushButton;
 // buttons take their captions from TcxResources. The typed text becomes the
 // date when the edit is left or Enter is pressed: blank text clears the date;
 // the date may be typed with separators ("14/3/24") or as bare digits
-// ("14032024", "140324"); text that is no date ("31/02/2024") shows
+// ("14032024", "140324"), and day and month alone ("14/3", "14/03", "1403")
+// are that day of the current year; text that is no date ("31/02/2024") shows
 // "Data inválida: 31/02/2024", keeps the focus and leaves the date as it
 // was. OnChange runs when the date changes, OnExit after the text has become
 // the date.

@@ -2,23 +2,26 @@
 
 #include "platform/core/UserSettings.h"
 
-QString InicioRecolhimento::Descricao() const
+QString InicioRecolhimento::Descricao(const std::function<QString(const QString &)> &Traduz) const
 {
+    const auto tr = [&Traduz](const char *portugues) {
+        const QString texto = QString::fromUtf8(portugues);
+        return Traduz ? Traduz(texto) : texto;
+    };
     const QString n = QString::number(qint64(numero));
-    const QString periodo = QStringLiteral(" (%1 a %2)")
-                                .arg(dataInicial.toString(QStringLiteral("dd/MM/yyyy")),
-                                     dataFinal.toString(QStringLiteral("dd/MM/yyyy")));
+    const QString periodo = tr(" (%1 a %2)").arg(dataInicial.toString(QStringLiteral("dd/MM/yyyy")),
+                                                 dataFinal.toString(QStringLiteral("dd/MM/yyyy")));
     switch (tipo) {
-    case Tipo::LoteAbate: return QStringLiteral("Lote ") + n;
-    case Tipo::Gta: return QStringLiteral("GTA ") + texto;
-    case Tipo::Propriedade: return QStringLiteral("Propriedade ") + n + periodo;
-    case Tipo::Produtor: return QStringLiteral("Produtor ") + n + periodo;
-    case Tipo::Recepcao: return QStringLiteral("Recepção ") + n;
-    case Tipo::Ordem: return QStringLiteral("OP ") + n;
-    case Tipo::Etiqueta: return QStringLiteral("Etiqueta ") + texto;
+    case Tipo::LoteAbate: return tr("Lote %1").arg(n);
+    case Tipo::Gta: return tr("GTA %1").arg(texto);
+    case Tipo::Propriedade: return tr("Propriedade %1").arg(n) + periodo;
+    case Tipo::Produtor: return tr("Produtor %1").arg(n) + periodo;
+    case Tipo::Recepcao: return tr("Recepção %1").arg(n);
+    case Tipo::Ordem: return tr("OP %1").arg(n);
+    case Tipo::Etiqueta: return tr("Etiqueta %1").arg(texto);
     case Tipo::NotaFornecedor:
-        return QStringLiteral("Fornecedor %1 NF %2").arg(n).arg(qint64(notaEntrada))
-               + (texto.isEmpty() ? QString() : QStringLiteral(" série ") + texto);
+        return tr("Fornecedor %1 NF %2").arg(n).arg(qint64(notaEntrada))
+               + (texto.isEmpty() ? QString() : tr(" série %1").arg(texto));
     }
     return {};
 }

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 // Where a forward trace (recall) starts. Keys are bound as values; the
@@ -23,8 +24,10 @@ struct InicioRecolhimento
     QDate dataInicial;  // slaughter days of a farm or producer
     QDate dataFinal;
 
-    // The start as the report's header names it ("Lote 1302", "OP 1001").
-    QString Descricao() const;
+    // The start as the report's header names it ("Lote 1302", "OP 1001"),
+    // its words through Traduz when given (the Portuguese text in, the text
+    // of the report's language out: "Lot 1302").
+    QString Descricao(const std::function<QString(const QString &)> &Traduz = {}) const;
     // The name of a file of the recall, with its extension ("pdf"):
     // "Recolhimento Lote 1302.pdf"; characters a file name cannot hold
     // become "-".

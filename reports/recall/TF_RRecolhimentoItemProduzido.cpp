@@ -258,7 +258,10 @@ void TF_RRecolhimentoItemProduzido::Executa()
 {
     m_resultado = TRastreioDireto::Executa(Inicio());
     if (m_resultado.Caixas() == 0)
-        Aviso(Tr("Atenção! Nenhuma caixa encontrada a partir de %1.").arg(m_resultado.inicio.Descricao()));
+        Aviso(Tr("Atenção! Nenhuma caixa encontrada a partir de %1.")
+                  .arg(m_resultado.inicio.Descricao([this](const QString &t) {
+                      return TraducaoRecolhimento::Texto(t, siLang_F_RRecolhimentoItemProduzido->Language());
+                  })));
 }
 
 void TF_RRecolhimentoItemProduzido::B_VisualizaClick(QObject *Sender)

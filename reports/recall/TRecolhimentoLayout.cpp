@@ -529,7 +529,8 @@ void TRecolhimentoLayout::Preenche(const ResultadoRecolhimento &resultado)
         ppEstoque->AddRow({e.camara, e.endereco, Numero(e.pallet), e.caixas, e.peso, secao});
 
     ppLblInicio->SetCaption(Tr("Início: %1 — empresa %2", idioma)
-                                .arg(resultado.inicio.Descricao())
+                                .arg(resultado.inicio.Descricao(
+                                    [idioma](const QString &t) { return TraducaoRecolhimento::Texto(t, idioma); }))
                                 .arg(qint64(resultado.inicio.codigoEmpresa)));
     ppLblTotais->SetCaption(
         Tr("Caixas encontradas: %1. A recolher ou bloquear (caixas finais): %2 (%3 kg), das quais em estoque %4 "

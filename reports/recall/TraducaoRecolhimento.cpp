@@ -94,6 +94,16 @@ const std::vector<QStringList> &Tabela()
         {"Emissão:", "Emisión:", "Printed:"},
         {"Página:", "Página:", "Page:"},
         {"Início: %1 — empresa %2", "Inicio: %1 — empresa %2", "Start: %1 — company %2"},
+        // Where a trace starts, in the header and the warnings ("Lote %1" and
+        // "Recepção %1" are among the diagram's texts below).
+        {"GTA %1", "GTA %1", "GTA %1"},
+        {"Propriedade %1", "Propiedad %1", "Farm %1"},
+        {"Produtor %1", "Productor %1", "Producer %1"},
+        {"OP %1", "OP %1", "PO %1"},
+        {"Etiqueta %1", "Etiqueta %1", "Label %1"},
+        {"Fornecedor %1 NF %2", "Proveedor %1 factura %2", "Supplier %1 invoice %2"},
+        {" série %1", " serie %1", " series %1"},
+        {" (%1 a %2)", " (%1 a %2)", " (%1 to %2)"},
         {"Caixas encontradas: %1. A recolher ou bloquear (caixas finais): %2 (%3 kg), das quais em estoque %4 "
          "(%5 kg) e expedidas a clientes %6 (%7 kg). Consumidas no caminho: %8 (%9 kg), já contidas nas caixas "
          "feitas delas.",

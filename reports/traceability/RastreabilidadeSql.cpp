@@ -248,6 +248,16 @@ const QString &Relatorio(Filtro ordem, Filtro produto, Filtro data, Filtro etiqu
 // Carcasses: the slaughter lot, the purchase, the farm and producer, and the
 // animal transit guides of the cattle receipt that are either bound to no
 // lot (or missing) or bound to this very lot.
+const QString &ItensDaEmpresa()
+{
+    static const QString text = Text({R"(
+SELECT COUNT(*) ITENS
+  FROM ORVEX_PCP.ITEM_TABELA_PCP I
+  JOIN ORVEX_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = I.ID_TABELA_PCP
+ WHERE T.CODIGO_EMPRESA = :CODIGO_EMPRESA)"});
+    return text;
+}
+
 const QString &ResumoAbate()
 {
     static const char *const columns = R"(

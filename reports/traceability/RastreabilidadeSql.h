@@ -43,6 +43,11 @@ const QString &ResumoAbate();
 const QString &ResumoOrdemRecebimento();
 const QString &ResumoSobras();
 
+// The count of the company's production-order items (COUNT), cheap next to
+// the main rows: the size of a whole-company run is guessed from it.
+// Parameter CODIGO_EMPRESA.
+const QString &ItensDaEmpresa();
+
 // Movement history and current status of a box label. Parameter NUMERO_CAIXA.
 const QString &MovimentoEtiqueta();
 const QString &Status();

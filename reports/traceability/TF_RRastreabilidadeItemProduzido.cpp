@@ -19,10 +19,12 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/TDBLookupComboBox.h"
 #include "platform/ui/TEdit.h"
+#include "platform/ui/TFocusMark.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TMessageDialog.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TcxDateEdit.h"
+#include "reports/traceability/RastreabilidadeSql.h"
 #include "reports/traceability/TRastreabilidadeDataSets.h"
 #include "reports/traceability/TRastreabilidadeLayout.h"
 #include "session/DatabaseHelpers.h"
@@ -38,6 +40,9 @@ namespace {
 
 const QString Todas = QStringLiteral("<Todas>");
 const QString Todos = QStringLiteral("<Todos>");
+// Beside an order number the check did not find: never the description of
+// the order shown before.
+const QString OrdemNaoCadastrada = QStringLiteral("Ordem não cadastrada");
 const QString EmpresaKey = QStringLiteral("rastreabilidade/empresa");
 
 // Closes a query when the scope ends, on every path.
@@ -162,6 +167,13 @@ void TF_RRastreabilidadeItemProduzido::BuildFilter()
     setTabOrder(edtEtiqueta, edtOP);
     setTabOrder(edtOP, edtProduto);
     setTabOrder(edtProduto, edtDataProducao);
+
+    // The field with the focus is marked, whatever the style draws.
+    new TFocusMark(ClientArea);
+    OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter)
+            AbreAntesDeSair();
+    };
 
     edtEtiqueta->OnExit = [this](QObject *s) { edtEtiquetaExit(s); };
     edtOP->OnExit = [this](QObject *s) { edtOPExit(s); };
@@ -354,6 +366,38 @@ void TF_RRastreabilidadeItemProduzido::HabilitaFiltros()
     });
 }
 
+// Tab or Enter in a filter field: the fields that the field's contents no
+// longer lock are opened before the focus moves, so that the focus goes to
+// the next of them (emptying the label and pressing Tab goes on to the
+// order, not back to the company). Nothing is locked here: the exit
+// handler that follows decides the mode, and may refuse the value.
+void TF_RRastreabilidadeItemProduzido::AbreAntesDeSair()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || !ClientArea->isAncestorOf(focused))
+        return;
+    const TModoFiltro modo = Filtro().Modo();
+    const struct
+    {
+        QWidget *field;
+        QWidget *button;
+    } campos[] = {{edtEtiqueta, nullptr}, {edtOP, btnOp}, {edtProduto, btnProduto}, {edtDataProducao, nullptr}};
+    for (const auto &campo : campos)
+        if (campo.field->focusPolicy() == Qt::NoFocus && !TFiltroRastreabilidade::Trava(modo, CampoDe(campo.field)))
+            Abre(campo.field, campo.button);
+}
+
+TCampoFiltro TF_RRastreabilidadeItemProduzido::CampoDe(const QWidget *field) const
+{
+    if (field == edtEtiqueta)
+        return TCampoFiltro::Etiqueta;
+    if (field == edtOP)
+        return TCampoFiltro::Ordem;
+    if (field == edtProduto)
+        return TCampoFiltro::Produto;
+    return TCampoFiltro::Data;
+}
+
 void TF_RRastreabilidadeItemProduzido::edtEtiquetaExit(QObject *)
 {
     HabilitaFiltros();
@@ -372,8 +416,7 @@ void TF_RRastreabilidadeItemProduzido::edtOPExit(QObject *)
         const QVariant descricao = BuscaValorCampo(
             QStringLiteral("ORVEX_PCP.TABELA_PCP T"), QStringLiteral("DESCRICAO"), QStringLiteral("ID_TABELA_PCP"),
             TFiltroRastreabilidade::CondicaoOrdemDaEmpresa(EmpresaSelecionada()), ordem);
-        if (!descricao.isNull())
-            lblOP->SetCaption(descricao.toString());
+        lblOP->SetCaption(descricao.isNull() ? OrdemNaoCadastrada : descricao.toString());
     } else {
         lblOP->SetCaption(Todas);
     }
@@ -453,6 +496,10 @@ void TF_RRastreabilidadeItemProduzido::B_VisualizaClick(QObject *Sender)
     const TFiltroRastreabilidade filtro = Filtro();
     if (filtro.FaltaDataProducao())
         Aviso(QStringLiteral("Atenção! É Necessário informar a Data de Produção!"), edtDataProducao);
+    // A run over the whole company can make thousands of pages: on screen
+    // the user says first whether that is meant (a batch run asks nothing).
+    if (filtro.EmpresaInteira() && !OnSaidaArquivo && !ConfirmaEmpresaInteira())
+        Abort();
 
     const QDateTime data = filtro.TemData() && edtDataProducao->Date().isValid()
                                ? QDateTime(edtDataProducao->Date(), QTime(0, 0))
@@ -474,6 +521,18 @@ void TF_RRastreabilidadeItemProduzido::B_VisualizaClick(QObject *Sender)
     Layout->ppLblUsuario->SetCaption(UsuarioBanco());
 
     Saida(Sender);
+}
+
+bool TF_RRastreabilidadeItemProduzido::ConfirmaEmpresaInteira()
+{
+    TQuery itens;
+    itens.SetDatabaseName(QStringLiteral("Data_Base"));
+    itens.SQL().SetText(RastreabilidadeSql::ItensDaEmpresa());
+    itens.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(EmpresaSelecionada());
+    itens.Open();
+    const qint64 paginas = TFiltroRastreabilidade::PaginasEstimadas(qint64(itens.Fields(0).AsFloat()));
+    return MessageDlg(TFiltroRastreabilidade::PerguntaEmpresaInteira(paginas), TMsgDlgType::mtConfirmation,
+                      mbYesNo) == mrYes;
 }
 
 void TF_RRastreabilidadeItemProduzido::PreparaLayout(bool porEtiqueta)

@@ -107,9 +107,13 @@ private:
     // in a warning.
     void EscolheEmpresa();
     void Abre(QWidget *field, QWidget *button);
+    void AbreAntesDeSair();
+    TCampoFiltro CampoDe(const QWidget *field) const;
     void Trava(QWidget *field, QWidget *button);
     void LimpaData();
     void PreparaLayout(bool porEtiqueta);
+    // Asks before a whole-company run, with its size guessed from a count.
+    bool ConfirmaEmpresaInteira();
     void Saida(QObject *Sender);
     // Opens the lookup dialog over a statement; the chosen key or null.
     QVariant Pesquisa(const QString &sql);

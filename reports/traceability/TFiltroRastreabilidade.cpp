@@ -1,5 +1,8 @@
 #include "reports/traceability/TFiltroRastreabilidade.h"
 
+#include "platform/core/Formats.h"
+
+#include <algorithm>
 #include <cmath>
 
 bool TFiltroRastreabilidade::TemEtiqueta() const
@@ -108,4 +111,38 @@ QString TFiltroRastreabilidade::SqlPesquisaProdutos(double ordem)
                               "from orvex_pcp.item_tabela_pcp i where i.id_tabela_pcp = %1)")
                    .arg(NumeroInteiro(ordem));
     return sql;
+}
+
+bool TFiltroRastreabilidade::EmpresaInteira() const
+{
+    return Modo() == TModoFiltro::Livre && !FaltaDataProducao();
+}
+
+qint64 TFiltroRastreabilidade::PaginasEstimadas(qint64 itensDaEmpresa)
+{
+    constexpr double PaginasPorItem = 0.555;
+    qint64 paginas = std::max<qint64>(1, qint64(std::llround(double(std::max<qint64>(0, itensDaEmpresa)) * PaginasPorItem)));
+    // Two significant digits: the estimate is no more precise than that.
+    qint64 passo = 1;
+    while (paginas / passo >= 100)
+        passo *= 10;
+    return (paginas + passo / 2) / passo * passo;
+}
+
+QString TFiltroRastreabilidade::PerguntaEmpresaInteira(qint64 paginas)
+{
+    return QStringLiteral("O relatório de toda a empresa terá cerca de %1 páginas. Continuar?")
+        .arg(FormatFloat(QStringLiteral("#,0"), double(paginas)));
+}
+
+bool TFiltroRastreabilidade::Trava(TModoFiltro modo, TCampoFiltro campo)
+{
+    switch (modo) {
+    case TModoFiltro::Etiqueta: return campo != TCampoFiltro::Etiqueta;
+    case TModoFiltro::Ordem: return campo == TCampoFiltro::Etiqueta || campo == TCampoFiltro::Data;
+    case TModoFiltro::Produto: return campo == TCampoFiltro::Etiqueta || campo == TCampoFiltro::Ordem;
+    case TModoFiltro::Data: return campo != TCampoFiltro::Data;
+    case TModoFiltro::Livre: break;
+    }
+    return false;
 }

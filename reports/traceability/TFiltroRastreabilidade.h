@@ -6,6 +6,8 @@
 // order (optionally one of its products), by a product and a production date,
 // by a production date alone; Livre when no filter field is filled.
 enum class TModoFiltro { Etiqueta, Ordem, Produto, Data, Livre };
+// The filter fields a mode may lock.
+enum class TCampoFiltro { Etiqueta, Ordem, Produto, Data };
 
 // What the filter fields of the traceability form hold, and the rules read
 // from them: which mode they make, whether the run must ask for a production
@@ -39,6 +41,23 @@ struct TFiltroRastreabilidade
     // "Rastreabilidade Produto 10 01-06-2026", "Rastreabilidade 01-06-2026",
     // "Rastreabilidade" for the whole company.
     QString NomeDocumento() const;
+
+    // Whether the mode locks the field: label mode locks order, product and
+    // date; order mode label and date; product mode label and order; date
+    // mode label, order and product; the free mode nothing.
+    static bool Trava(TModoFiltro modo, TCampoFiltro campo);
+
+    // The run covers the whole company: no label, order, product or date.
+    bool EmpresaInteira() const;
+    // About how many pages a whole-company run makes, from the count of the
+    // company's order items (about 0.555 pages each on the demo plants: 446
+    // pages for 841 items, 4,882 for 8,812), to two significant digits
+    // (4,890 gives 4,900); at least 1.
+    static qint64 PaginasEstimadas(qint64 itensDaEmpresa);
+    // The question asked before a whole-company run, with the estimate
+    // written with thousands separators: "O relatório de toda a empresa
+    // terá cerca de 4.900 páginas. Continuar?"
+    static QString PerguntaEmpresaInteira(qint64 paginas);
 
     // A number written into a statement as a whole number ("1001"), the only
     // form in which a value the user chose reaches statement text.

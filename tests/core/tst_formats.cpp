@@ -74,6 +74,44 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EConvertError, StrToDate(QStringLiteral("abc"), br));
     }
 
+    // A date as typed into a date field: day and month alone are that day of
+    // today's year, in the order of the short date format; full dates and
+    // their digits as the format reads them.
+    void typedDate_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QDate>("expected");   // null: refused
+        const QDate y2026(2026, 7, 1), y2024(2024, 7, 1), y2025(2025, 7, 1);
+        QTest::newRow("14/3") << "dd/mm/yyyy" << "14/3" << y2026 << QDate(2026, 3, 14);
+        QTest::newRow("14/03") << "dd/mm/yyyy" << " 14/03 " << y2026 << QDate(2026, 3, 14);
+        QTest::newRow("1403") << "dd/mm/yyyy" << "1403" << y2026 << QDate(2026, 3, 14);
+        QTest::newRow("29/2, leap year") << "dd/mm/yyyy" << "29/2" << y2024 << QDate(2024, 2, 29);
+        QTest::newRow("29/2, no leap year") << "dd/mm/yyyy" << "2902" << y2025 << QDate();
+        QTest::newRow("month first") << "mm/dd/yyyy" << "0314" << y2026 << QDate(2026, 3, 14);
+        QTest::newRow("full date") << "dd/mm/yyyy" << "14/03/2024" << y2026 << QDate(2024, 3, 14);
+        QTest::newRow("eight digits") << "dd/mm/yyyy" << "14032024" << y2026 << QDate(2024, 3, 14);
+        QTest::newRow("six digits") << "dd/mm/yyyy" << "140324" << y2026 << QDate(2024, 3, 14);
+        QTest::newRow("three digits") << "dd/mm/yyyy" << "143" << y2026 << QDate();
+        QTest::newRow("day alone") << "dd/mm/yyyy" << "14" << y2026 << QDate();
+        QTest::newRow("long part") << "dd/mm/yyyy" << "014/3" << y2026 << QDate();
+        QTest::newRow("empty part") << "dd/mm/yyyy" << "14/" << y2026 << QDate();
+        QTest::newRow("sign") << "dd/mm/yyyy" << "+4/3" << y2026 << QDate();
+    }
+    void typedDate()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, typed);
+        QFETCH(QDate, today);
+        QFETCH(QDate, expected);
+        FormatSettings fs = br;
+        fs.ShortDateFormat = format;
+        QDate read(1900, 1, 1);
+        QCOMPARE(TryStrToTypedDate(typed, read, today, fs), expected.isValid());
+        QCOMPARE(read, expected.isValid() ? expected : QDate(1900, 1, 1));
+    }
+
     void strToFloat()
     {
         double v = 0;

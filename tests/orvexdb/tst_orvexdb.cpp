@@ -320,6 +320,39 @@ private slots:
         QVERIFY(p.readAllStandardOutput().isEmpty());
     }
 
+    // Output that cannot be written (a full disk, a closed standard output)
+    // fails the run with the system's reason: the rows are lost.
+    void outputThatCannotBeWrittenFails_data()
+    {
+        QTest::addColumn<QString>("redirect");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("reason");
+        const QStringList sql{QStringLiteral("sql"), m_demo};
+        QTest::newRow("sql into a full device") << ">/dev/full" << sql << "No space left on device";
+        QTest::newRow("schema into a full device") << ">/dev/full" << QStringList{"schema"} << "No space left on device";
+        QTest::newRow("sql with output closed") << ">&-" << sql << "Bad file descriptor";
+    }
+    void outputThatCannotBeWrittenFails()
+    {
+        QFETCH(QString, redirect);
+        QFETCH(QStringList, args);
+        QFETCH(QString, reason);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORVEX_ROLE_PASSWORD"), kPassword);
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("/bin/sh"), QStringList{"-c", "exec \"$0\" \"$@\" " + redirect,
+                                                       qEnvironmentVariable("ORVEX_BUILD_DIR") + "/bin/orvex-db"}
+                                               + args);
+        p.write("select descricao from orvex_pcp.processo;\n");
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        const QByteArray err = p.readAllStandardError();
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(err.contains(reason.toUtf8()), err.constData());
+    }
+
     // Schema changes need the owner's session (--owner); an ordinary
     // session with the role gets ORA-01031.
     void sqlOwnerMode()

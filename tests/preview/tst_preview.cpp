@@ -21,6 +21,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QListView>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -29,6 +31,8 @@
 #include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWheelEvent>
+#include <set>
 
 // The preview window: generation once per showing, the page edit (jump on
 // Enter and on exit, page tracking), keyboard paging, the zoom table, the
@@ -69,6 +73,7 @@ class TstPreview : public QObject
     }
 
     static int Bottom(TppViewer *v) { return v->VScrollRange() - v->VisibleHeight(); }
+    static int ZoomIndex(const QString &item) { return int(TF_Preview::ZoomItems().indexOf(item)); }
 
 private slots:
     void initTestCase()
@@ -206,6 +211,98 @@ private slots:
         else
             expected = start + at.toInt() * viewer->VScrollIncrement();
         QCOMPARE(viewer->VScrollPosition(), expected);
+    }
+
+    // After a click on a page the focus is on the page area, and the paging
+    // keys work there as in the page edit (the scroll area's own Home/End
+    // knew no pages).
+    void pagingKeysAfterClickOnPage()
+    {
+        auto preview = Shown();
+        QVERIFY(preview);
+        TppViewer *viewer = preview->ppViewer1;
+        viewer->SetZoomPercentage(100);
+        QTest::mouseClick(viewer->viewport(), Qt::LeftButton, {}, viewer->viewport()->rect().center());
+        QTRY_VERIFY(viewer->hasFocus());
+        QTest::keyClick(viewer, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(viewer->AbsolutePageNo(), 5);
+        QCOMPARE(preview->NumEdit1->Value(), 5.0);
+        QTest::keyClick(viewer, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(viewer->AbsolutePageNo(), 1);
+        QCOMPARE(preview->NumEdit1->Value(), 1.0);
+        QCOMPARE(viewer->VScrollPosition(), 0);
+        QTest::keyClick(viewer, Qt::Key_PageDown);
+        QCOMPARE(viewer->VScrollPosition(), 10 * viewer->VScrollIncrement());
+        QTest::keyClick(viewer, Qt::Key_End);
+        QCOMPARE(viewer->VScrollPosition(), Bottom(viewer));
+        QTest::keyClick(viewer, Qt::Key_PageDown);
+        QCOMPARE(viewer->AbsolutePageNo(), 2);
+        QCOMPARE(viewer->VScrollPosition(), 0);
+        QVERIFY(viewer->hasFocus());
+    }
+
+    // Ctrl++ and Ctrl+- zoom from the page edit or the page area (with the
+    // Shift a keyboard may need for "+"), as Ctrl+wheel does; the zoom list
+    // then shows the percentage in effect instead of the item chosen before.
+    void zoomKeysAndWheel_data()
+    {
+        QTest::addColumn<QString>("input");   // key, or "wheel"
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("onPage");     // focus on the page area
+        QTest::addColumn<int>("percentage");
+        const int ctrl = int(Qt::ControlModifier), shift = int(Qt::ShiftModifier);
+        QTest::newRow("Ctrl++ in the page edit") << "key" << int(Qt::Key_Plus) << ctrl << false << 120;
+        QTest::newRow("Ctrl+Shift++ in the page edit") << "key" << int(Qt::Key_Plus) << (ctrl | shift) << false << 120;
+        QTest::newRow("Ctrl+= on the page") << "key" << int(Qt::Key_Equal) << ctrl << true << 120;
+        QTest::newRow("Ctrl+- on the page") << "key" << int(Qt::Key_Minus) << ctrl << true << 83;
+        QTest::newRow("Ctrl+- in the page edit") << "key" << int(Qt::Key_Minus) << ctrl << false << 83;
+        QTest::newRow("Ctrl+wheel forward") << "wheel" << 120 << ctrl << true << 120;
+        QTest::newRow("Ctrl+wheel back") << "wheel" << -120 << ctrl << true << 83;
+    }
+    void zoomKeysAndWheel()
+    {
+        QFETCH(QString, input);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, onPage);
+        QFETCH(int, percentage);
+        auto preview = Shown();
+        QVERIFY(preview);
+        TppViewer *viewer = preview->ppViewer1;
+        QComboBox *combo = preview->AdrockComboBox1;
+        combo->setCurrentIndex(ZoomIndex("100%"));
+        emit combo->activated(combo->currentIndex());
+        QCOMPARE(viewer->ZoomPercentage(), 100);
+        QCOMPARE(combo->currentText(), "100%");
+        QWidget *target = preview->NumEdit1;
+        if (onPage) {
+            QTest::mouseClick(viewer->viewport(), Qt::LeftButton, {}, viewer->viewport()->rect().center());
+            QTRY_VERIFY(viewer->hasFocus());
+            target = viewer;
+        }
+        const double pageBefore = preview->NumEdit1->Value();
+        const QString textBefore = preview->NumEdit1->text();
+        if (input == "wheel") {
+            const QPointF at = viewer->viewport()->rect().center();
+            QWheelEvent wheel(at, viewer->viewport()->mapToGlobal(at), QPoint(), QPoint(0, key), Qt::NoButton,
+                              Qt::KeyboardModifiers(modifiers), Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewer->viewport(), &wheel);
+        } else {
+            QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        }
+        QCOMPARE(int(viewer->Zoom()), int(TppViewer::ZoomSetting::Percentage));
+        QCOMPARE(viewer->ZoomPercentage(), percentage);
+        QCOMPARE(combo->currentIndex(), -1);
+        QCOMPARE(combo->placeholderText(), QString("%1%").arg(percentage));
+        // The key zoomed and typed nothing into the page edit.
+        QCOMPARE(preview->NumEdit1->text(), textBefore);
+        QCOMPARE(preview->NumEdit1->Value(), pageBefore);
+        // Choosing an item again shows that item.
+        combo->setCurrentIndex(ZoomIndex("Página Inteira"));
+        emit combo->activated(combo->currentIndex());
+        QCOMPARE(combo->currentText(), "Página Inteira");
+        QCOMPARE(int(viewer->Zoom()), int(TppViewer::ZoomSetting::WholePage));
     }
 
     void sidewaysKeysScrollHorizontally()
@@ -368,6 +465,85 @@ private slots:
         QVERIFY(!preview->B_Cancelar->isVisible());
     }
 
+    // A report stopped with Cancelar says so everywhere: the status counts
+    // the pages made, the last page ends with a note at its foot, and Salva
+    // PDF and Imprime ask first; the PDF's title says it too.
+    void interruptedReportSaysSo()
+    {
+        TppReport slow;
+        slow.PrinterSetup().DocumentName = "Rastreabilidade 14-03-2024";
+        auto *rows = new TppMemPipeline({"N"}, &slow);
+        for (int i = 1; i <= 20000; ++i)
+            rows->AddRow({i});
+        slow.SetDataPipeline(rows);
+        slow.DetailBand()->SetHeight(5);
+        slow.DetailBand()->BeforePrint = [] { QThread::usleep(300); };
+        auto *text = new TppDBText(slow.DetailBand());
+        text->SetDataField("N");
+        text->SetBounds(0, 0, 30, 4);
+        int printDialogsSeen = 0;
+        QString printJob;
+        slow.PrintDialog = [&](QPrinter &printer, int) {
+            ++printDialogsSeen;
+            printJob = printer.docName();
+            return false;
+        };
+
+        auto preview = std::unique_ptr<TF_Preview>(TForm::Create<TF_Preview>());
+        TppViewer *viewer = preview->ppViewer1;
+        connect(viewer, &TppViewer::PagesChange, preview.get(), [&] {
+            if (viewer->PageCount() >= 3 && slow.Generating())
+                QTest::mouseClick(preview->B_Cancelar, Qt::LeftButton);
+        });
+        QTemporaryDir dir;
+        int asked = 0;
+        preview->AskSaveFileName = [&](const QString &) {
+            ++asked;
+            return dir.filePath("parcial.pdf");
+        };
+        ModalDriver dialogs;
+        int pages = 0;
+        QString status, lastText;
+        dialogs.Then([&](QWidget *) {
+            AfterGeneration(preview.get(), [&] {
+                pages = viewer->PageCount();
+                status = preview->L_Status->Caption();
+                const TppPage &last = viewer->Document()->Pages.back();
+                lastText = last.items.back().text;
+                QCOMPARE(viewer->Document()->PageCount(), pages);   // no half-made page behind
+                QVERIFY(preview->B_Salva->isEnabled());
+                QTest::mouseClick(preview->B_Salva, Qt::LeftButton);   // No: nothing saved
+                QTest::mouseClick(preview->B_Salva, Qt::LeftButton);   // Yes: saved
+                QTest::mouseClick(preview->B_Imprime, Qt::LeftButton); // No: no print dialog
+                QTest::mouseClick(preview->B_Imprime, Qt::LeftButton); // Yes: the print dialog
+                QTest::keyClick(preview->NumEdit1, Qt::Key_Escape);
+            });
+        });
+        dialogs.Press("No").Press("Yes").Press("No").Press("Yes");
+        preview->Execute(&slow);
+        QVERIFY(dialogs.WaitAllDone());
+        QVERIFY(pages >= 3);
+        QCOMPARE(status, QString("Relatório interrompido: %1 páginas geradas").arg(pages));
+        QCOMPARE(lastText, "Relatório interrompido pelo usuário: incompleto");
+        QCOMPARE(dialogs.Seen().size(), 5);
+        for (int i : {1, 2})
+            QCOMPARE(dialogs.Seen().at(i).text,
+                     QString("O relatório foi interrompido. Salvar as %1 páginas geradas?").arg(pages));
+        for (int i : {3, 4})
+            QCOMPARE(dialogs.Seen().at(i).text,
+                     QString("O relatório foi interrompido. Imprimir as %1 páginas geradas?").arg(pages));
+        QCOMPARE(asked, 1);
+        QCOMPARE(printDialogsSeen, 1);
+        QCOMPARE(printJob, "Rastreabilidade 14-03-2024 - Relatório interrompido pelo usuário: incompleto");
+        QProcess info;
+        info.start("pdfinfo", {dir.filePath("parcial.pdf")});
+        QVERIFY(info.waitForFinished(30000));
+        const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(infoText.contains(QRegularExpression(QString("Pages:\\s+%1\\b").arg(pages))), qPrintable(infoText));
+        QVERIFY2(infoText.contains("Rastreabilidade 14-03-2024 - Relatório interrompido pelo usuário: incompleto"),
+                 qPrintable(infoText));
+    }
+
     // The side panel lists the outline and the thumbnails; a click shows the place.
     void outlineAndThumbnailClicks()
     {
@@ -397,6 +573,7 @@ private slots:
         QVERIFY(preview->Panel5->isVisible());
         QCOMPARE(QApplication::focusWidget(), preview->E_Localiza);
         QTest::keyClicks(preview->E_Localiza, "13");   // 13, 113, 130..139, 213
+        QTRY_VERIFY(!preview->Searching());
         QCOMPARE(int(preview->Hits().size()), 13);
         QCOMPARE(preview->CurrentHit(), 0);
         QCOMPARE(preview->L_Ocorrencias->Caption(), "1 de 13");
@@ -411,11 +588,58 @@ private slots:
         QCOMPARE(preview->ppViewer1->AbsolutePageNo(), 4);
         QCOMPARE(preview->L_Ocorrencias->Caption(), "13 de 13");
         QTest::keyClicks(preview->E_Localiza, "x");
+        QTRY_VERIFY(!preview->Searching());
         QCOMPARE(preview->L_Ocorrencias->Caption(), "Nenhuma ocorrência");
         // Esc closes the bar, not the window.
         QTest::keyClick(preview->E_Localiza, Qt::Key_Escape);
         QVERIFY(!preview->Panel5->isVisible());
         QVERIFY(preview->isVisible());
+    }
+
+    // A long report: typing into the find bar returns at once; the pages are
+    // searched in slices with the window's events handled between them, and
+    // the count of hits grows until every page is searched.
+    void findSearchesInSlices()
+    {
+        constexpr int pages = 3000;
+        auto document = std::make_shared<TppDocument>();
+        const int font = document->FontIndex(TppFont());
+        for (int p = 1; p <= pages; ++p) {
+            TppPage page;
+            page.number = p;
+            page.width = 210;
+            page.height = 297;
+            for (int i = 0; i < 40; ++i) {
+                TppItem item;
+                item.text = (i == 7 ? QStringLiteral("PICANHA %1") : QStringLiteral("CONTRA FILÉ %1")).arg(p);
+                item.x = 10;
+                item.y = 5 + i * 6;
+                item.w = 80;
+                item.h = 4;
+                item.resource = font;
+                page.items.push_back(item);
+            }
+            document->Pages.push_back(std::move(page));
+        }
+        auto preview = std::unique_ptr<TF_Preview>(TForm::Create<TF_Preview>());
+        preview->ppViewer1->SetDocument(document);
+        preview->Show();
+        QVERIFY(QTest::qWaitForWindowActive(preview.get()));
+        QTest::keyClick(preview->NumEdit1, Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClicks(preview->E_Localiza, "picanha");
+        QCOMPARE(preview->E_Localiza->text(), "picanha");
+        QVERIFY(preview->Searching());
+        QVERIFY(preview->Hits().size() < size_t(pages));
+        bool eventBetweenSlices = false;
+        QTimer::singleShot(0, preview.get(), [&] { eventBetweenSlices = preview->Searching(); });
+        std::vector<size_t> counts;
+        QTRY_VERIFY_WITH_TIMEOUT((counts.push_back(preview->Hits().size()), !preview->Searching()), 60000);
+        QVERIFY(eventBetweenSlices);
+        QCOMPARE(preview->Hits().size(), size_t(pages));
+        QVERIFY(std::is_sorted(counts.begin(), counts.end()));
+        QVERIFY(std::set<size_t>(counts.begin(), counts.end()).size() >= 3);
+        QCOMPARE(preview->L_Ocorrencias->Caption(), QString("1 de %1").arg(pages));
+        QCOMPARE(preview->Hits().back().page, pages);
     }
 
     // Save as PDF proposes the report's name in the folder used last.

@@ -150,6 +150,12 @@ private slots:
         for (const char *text : {"Início: Lote 1302", "Caixas por status", "Expedidas por cliente",
                                  "Balanço de massa", "Consumida Produção", "Lote 1302 → OP 1001 → OP 1005"})
             QVERIFY2(json.contains(QString::fromUtf8(text)), text);
+        // In the other languages the start is named in them too.
+        QVERIFY(Run({"--company", "1", "--forward-lot", "1302", "--language", "3", "--out", out.filePath("e.json")})
+                    .status == 0);
+        const QString english = QString::fromUtf8(Read("e.json"));
+        QVERIFY2(english.contains("Start: Lot 1302 — company 1"), qPrintable(english.left(2000)));
+        QVERIFY(!english.contains("Start: Lote"));
         QVERIFY(Run({"--company", "1", "--forward-lot", "1302", "--out", out.filePath("c.csv")}).status == 0);
         const QStringList lines = QString::fromUtf8(Read("c.csv")).split("\r\n", Qt::SkipEmptyParts);
         QString found = json.section(QStringLiteral("Caixas encontradas: "), 1).section(' ', 0, 0);

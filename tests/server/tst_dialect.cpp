@@ -184,6 +184,13 @@ private slots:
         row("unique key", "insert into orvex_fis.empresa (codigo_empresa, razao_social) select 1, 'A' from dual union all select 1, 'B' from dual",
             "ORA-00001", "ORA-00001: unique constraint");
         row("not null", "insert into orvex_pcp.t_num (id) values (null)", "ORA-01400", "ORA-01400: cannot insert NULL into");
+        row("insert into an unknown column", "insert into orvex_pcp.t_num (id, nao_existe) values (1, 2)", "ORA-00904",
+            "ORA-00904: \"NAO_EXISTE\": invalid identifier");
+        QString joined = "select count(*) from dual d0";
+        for (int i = 1; i <= 70; ++i)
+            joined += QStringLiteral(", dual d%1").arg(i);
+        row("more tables than a statement may join", qPrintable(joined),
+            "ORA-00900", "ORA-00900: invalid SQL statement");
     }
 
     void errors()

@@ -454,6 +454,11 @@ private slots:
         QTest::newRow("create sequence") << "create sequence s" << "ORA-00900: CREATE SEQUENCE is not supported";
         QTest::newRow("autoincrement") << "create table ai (id integer primary key autoincrement, x number)"
                                        << "ORA-00907: missing right parenthesis";
+        QTest::newRow("without rowid") << "create table ai (id number primary key) without rowid"
+                                       << "ORA-00922: missing or invalid option";
+        QTest::newRow("strict") << "create table ai (id number) strict" << "ORA-00922: missing or invalid option";
+        QTest::newRow("a schema that does not exist")
+            << "create table nenhum.ai (id number)" << "ORA-01918: user 'NENHUM' does not exist";
     }
     void oracleRefusals()
     {

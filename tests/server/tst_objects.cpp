@@ -72,6 +72,20 @@ private slots:
         QTest::newRow("application error")
             << "BEGIN raise_application_error(-20001, 'x'); END;" << "ERROR ORA-20001" << "ERROR ORA-20001";
         QTest::newRow("dual and user") << "select user from dual" << "TESTE" << "TESTE";
+        // The session's copy of orvex.ORVEX_SESSION, however it is named.
+        QTest::newRow("session table in temp") << "select count(*) from temp.orvex_session" << noTable << "0";
+        QTest::newRow("session table unqualified") << "select count(*) from orvex_session" << noTable << "0";
+        QTest::newRow("insert into the session table")
+            << "insert into orvex_session (name, n_value) values ('x', 1)" << noTable << "";
+        QTest::newRow("update the session table") << "update temp.orvex_session set c_value = 'y'" << noTable << "";
+        QTest::newRow("delete from the session table") << "delete from temp.orvex_session" << noTable << "";
+        // SQLite's own tables hold the settings' definition: no statement reads them.
+        QTest::newRow("SQLite's schema") << "select count(*) from sqlite_master" << noTable << noTable;
+        QTest::newRow("SQLite's schema of main") << "select sql from main.sqlite_schema" << noTable << noTable;
+        QTest::newRow("SQLite's schema of a suite schema")
+            << "select count(*) from orvex.sqlite_master" << noTable << noTable;
+        QTest::newRow("SQLite's temporary schema") << "select count(*) from sqlite_temp_master" << noTable << noTable;
+        QTest::newRow("SQLite's statistics") << "select count(*) from orvex_pcp.sqlite_stat1" << noTable << noTable;
     }
     void withoutTheRole()
     {

@@ -1,8 +1,11 @@
 #include "ServerFixture.h"
 
 #include "server/RawDatabase.h"
+#include "server/SqlNesting.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTest>
 
 // The server under attack: statements nested deep enough to exhaust a
@@ -14,19 +17,13 @@ class TstSecurity : public QObject
 {
     Q_OBJECT
 
-    static QString repeat(const char *piece, int times)
-    {
-        QString s;
-        for (int i = 0; i < times; ++i)
-            s += QLatin1String(piece);
-        return s;
-    }
-    static QString chain(const char *term, const char *op, int terms)
+    static QString repeat(const QString &piece, int times) { return piece.repeated(times); }
+    static QString chain(const QString &term, const QString &op, int terms)
     {
         QStringList parts;
         for (int i = 0; i < terms; ++i)
-            parts << QLatin1String(term);
-        return parts.join(QLatin1String(op));
+            parts << term;
+        return parts.join(op);
     }
 
 private slots:
@@ -53,6 +50,43 @@ private slots:
         QCOMPARE(f.rows(sql), "ERROR ORA-03095");
         // The connection goes on working.
         QCOMPARE(f.rows("select count(*) from dual"), "1");
+    }
+
+    // The deepest statements within the limit: an answer or an Oracle
+    // error, never a crash. They also run on a small stack (below).
+    void deepestWithinTheLimit_data()
+    {
+        QTest::addColumn<QString>("sql");
+        const int n = orvex::server::SqlNesting::MaxDepth - 2;
+        QTest::newRow("parentheses") << "select " + repeat("(", n) + "1" + repeat(")", n) + " x from dual";
+        QTest::newRow("division chain") << "select " + chain("1", "/", n) + " from dual";
+        QTest::newRow("concatenation chain") << "select " + chain("'a'", " || ", n) + " from dual";
+        QTest::newRow("OR chain") << "select 1 from dual where " + chain("1 = 1", " or ", n);
+        QTest::newRow("NOTs") << "select 1 from dual where " + repeat("not ", n) + "1 = 1";
+        QTest::newRow("signs") << "select " + repeat("- ", n) + "1 from dual";
+        QTest::newRow("function calls") << "select " + repeat("abs(", n / 2) + "1" + repeat(")", n / 2) + " from dual";
+        QTest::newRow("subqueries")
+            << "select " + repeat("(select ", n / 3) + "1" + repeat(" from dual)", n / 3) + " from dual";
+        QTest::newRow("nested blocks") << repeat("begin ", n) + "null;" + repeat(" end;", n);
+    }
+    void deepestWithinTheLimit()
+    {
+        QFETCH(QString, sql);
+        ServerFixture f;
+        const QString answer = f.rows(sql);
+        QVERIFY2(!answer.startsWith("ERROR ORA-00600"), qPrintable(answer));
+        QCOMPARE(f.rows("select count(*) from dual"), "1");
+    }
+    // A host may run the server on a thread with a small stack: the same
+    // statements in a process of 512 KiB of stack.
+    void deepestWithinTheLimitOnASmallStack()
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("ulimit -s 512 && exec \"$0\" deepestWithinTheLimit"),
+                                            QCoreApplication::applicationFilePath()});
+        QVERIFY(p.waitForFinished(240000));
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAll().right(2000).constData());
     }
 
     void ordinaryNestingStillWorks()
@@ -224,6 +258,23 @@ private slots:
         QTest::newRow("round to 1e30 places") << "select round(1.5, 1e30) from dual" << "ERROR ORA-01426";
         QTest::newRow("lpad 6e8") << "select length(lpad('x', 6e8)) from dual" << "4000";
         QTest::newRow("rpad 5000") << "select length(rpad('x', 5000, 'ab')) from dual" << "4000";
+        // Text is at most 32,767 bytes, whatever builds it.
+        const QString x10 = "'xxxxxxxxxx'";
+        QTest::newRow("replace nested five deep")
+            << "select length(" + repeat("replace(", 5) + "rpad('x', 4000, 'x')"
+                   + repeat(", 'x', " + x10 + ")", 5) + ") from dual"
+            << "ERROR ORA-01489";
+        QTest::newRow("concatenation past the limit")
+            << "select length(" + chain("rpad('x', 4000)", " || ", 9) + ") from dual" << "ERROR ORA-01489";
+        QTest::newRow("concatenation at the limit")
+            << "select length(" + chain("rpad('x', 4000)", " || ", 8) + " || rpad('x', 767)) from dual" << "32767";
+        QTest::newRow("concat past the limit")
+            << "select length(concat(rpad('x', 4000), " + chain("rpad('x', 4000)", " || ", 8) + ")) from dual"
+            << "ERROR ORA-01489";
+        QTest::newRow("bytes, not characters")
+            << "select length(replace(rpad('x', 4000, 'x'), 'x', 'ééééé')) from dual" << "ERROR ORA-01489";
+        QTest::newRow("replace within the limit")
+            << "select length(replace(rpad('x', 4000, 'x'), 'x', 'éé')) from dual" << "8000";
         QTest::newRow("rownum up to 1e30") << "select count(*) from (select 1 from dual where rownum <= 1e30)" << "1";
     }
     void numbersOutOfRange()

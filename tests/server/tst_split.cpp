@@ -66,7 +66,21 @@ private slots:
         raw.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
                  "INSERT INTO main.caixas SELECT i, CASE WHEN i % 997 = 0 THEN NULL ELSE i % 12000 + 1 END, "
                  "round((i * 7919 % 100003) / 997.0, 3) FROM n");
+        // 20,000 rows in 2,001 groups of keys just below 2^63 (none of the
+        // table's indexes is read), a date and a number per row, and a
+        // partial index, whose statistics hold only its own rows.
+        QCOMPARE(owner->exec("CREATE TABLE GRANDES (K NUMBER NOT NULL, D DATE, M NUMBER)"), QString());
+        QCOMPARE(owner->exec("CREATE INDEX IX_GRANDES_K ON GRANDES (K)"), QString());
+        raw.exec("CREATE INDEX main.IX_GRANDES_PARCIAL ON GRANDES (D) WHERE M = 0");
+        raw.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                 "INSERT INTO main.grandes SELECT 9223372036854775807 - i % 2001, "
+                 "datetime('2024-01-01', '+' || (i % 300) || ' days'), i % 50 FROM n");
         raw.exec("ANALYZE");
+        // The partial index's row first, as ANALYZE may write it.
+        raw.exec("CREATE TEMP TABLE s AS SELECT * FROM main.sqlite_stat1 WHERE tbl = 'GRANDES' "
+                 "ORDER BY idx = 'IX_GRANDES_PARCIAL' DESC");
+        raw.exec("DELETE FROM main.sqlite_stat1 WHERE tbl = 'GRANDES'");
+        raw.exec("INSERT INTO main.sqlite_stat1 SELECT * FROM temp.s");
     }
     void cleanupTestCase() { owner.reset(); }
 
@@ -100,6 +114,31 @@ private slots:
         QTest::newRow("narrowed by the statement: whole")
             << "SELECT V.* FROM (SELECT C.ITEM, COUNT(*) N FROM CAIXAS C GROUP BY C.ITEM) V WHERE V.ITEM = :i"
             << QVariantMap{{"i", 30}} << false;
+        QTest::newRow("keys near the 64-bit limit, a partial index")
+            << "SELECT COUNT(*), SUM(V.N), MIN(V.K), MAX(V.K) FROM (SELECT G.K, COUNT(*) N FROM GRANDES G "
+               "GROUP BY G.K) V"
+            << QVariantMap() << true;
+        // Oracle's conversions read the session's clock (a date's default
+        // month and year): the readers must not wait for the session.
+        QTest::newRow("a date compared with text, to_date")
+            << "SELECT V.* FROM (SELECT G.K, COUNT(*) N, MAX(TO_DATE('05/2024', 'MM/YYYY')) P FROM GRANDES G "
+               "WHERE TRUNC(G.D) >= '01-JAN-00' GROUP BY G.K) V"
+            << QVariantMap() << true;
+        QTest::newRow("real keys: whole")
+            << "SELECT COUNT(*), SUM(V.N) FROM (SELECT C.PESO, COUNT(*) N FROM CAIXAS C GROUP BY C.PESO) V"
+            << QVariantMap() << false;
+        // SQLite pushes a condition on the view alone into it: its
+        // expressions then see only the rows kept (here the one group whose
+        // text is a number). Computed in parts every group would be.
+        const QString typed = "(SELECT G.M, COUNT(*) N, SUM(TO_NUMBER(DECODE(G.M, 7, '1', 'x'))) S "
+                              "FROM GRANDES G GROUP BY G.M) V";
+        QTest::newRow("narrowed from outside, no index: whole")
+            << "SELECT V.* FROM " + typed + " WHERE V.M = 7" << QVariantMap() << false;
+        QTest::newRow("narrowed by a view outside it: whole")
+            << "SELECT W.* FROM (SELECT V.M, V.N, V.S FROM " + typed + ") W WHERE W.M = :m"
+            << QVariantMap{{"m", 7}} << false;
+        QTest::newRow("narrowed in a join's condition: whole")
+            << "SELECT I.NOME, V.N FROM ITENS I JOIN " + typed + " ON V.M = 7 AND I.ID = V.N" << QVariantMap() << false;
         QTest::newRow("small table: whole")
             << "SELECT V.* FROM (SELECT I.GRUPO, COUNT(*) N FROM ITENS I WHERE I.ID < 100 GROUP BY I.GRUPO) V"
             << QVariantMap() << false;

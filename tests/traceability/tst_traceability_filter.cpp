@@ -17,6 +17,7 @@
 #include "reports/traceability/TFiltroRastreabilidade.h"
 #include "server/demo/DemoShowcase.h"
 #include "support/ModalDriver.h"
+#include "platform/ui/TFocusMark.h"
 
 #include <QApplication>
 
@@ -124,6 +125,58 @@ private slots:
         QCOMPARE(form->lblProduto->Caption(), Todos);
     }
 
+    // The field with the focus is marked in the highlight colour, from the
+    // first one when the form opens, and the mark follows Tab.
+    void focusedFieldIsMarked()
+    {
+        auto form = TraceabilityFixture::ShowForm();
+        auto *mark = form->ClientArea->findChild<TFocusMark *>();
+        QVERIFY(mark);
+        form->cmbEmpresa->setFocus(Qt::TabFocusReason);
+        const auto markedAround = [&](QWidget *field) {
+            if (mark->Marked() != field || !mark->isVisible())
+                return false;
+            const QRect at(field->mapTo(form->ClientArea, QPoint(0, 0)), field->size());
+            if (mark->geometry() != at.adjusted(-TFocusMark::Width, -TFocusMark::Width, TFocusMark::Width,
+                                                TFocusMark::Width))
+                return false;
+            // Drawn on screen just outside the field's left edge.
+            const QImage shot = form->grab().toImage();
+            const QPoint outside = field->mapTo(form.get(), QPoint(-1, field->height() / 2));
+            return shot.pixelColor(outside * shot.devicePixelRatio())
+                   == mark->palette().color(QPalette::Active, QPalette::Highlight);
+        };
+        QTRY_VERIFY(markedAround(form->cmbEmpresa));
+        QTest::keyClick(form->cmbEmpresa, Qt::Key_Tab);
+        QTRY_VERIFY(markedAround(form->edtEtiqueta));
+        QTest::keyClick(form->edtEtiqueta, Qt::Key_Tab);
+        QTRY_VERIFY(markedAround(form->edtOP));
+        // A click on a field still reaches it through the mark.
+        QTest::mouseClick(form->edtProduto, Qt::LeftButton);
+        QTRY_VERIFY(markedAround(form->edtProduto));
+    }
+
+    // Emptying the field that set the mode and pressing Tab goes on to the
+    // next field: the fields it no longer locks open before the focus moves.
+    void tabAfterEmptyingTheModeFieldGoesOn()
+    {
+        auto form = TraceabilityFixture::ShowForm();
+        User::Fill(form->edtEtiqueta, QString::fromLatin1(showcase::kRichLabel));
+        QVERIFY(Locked(form->edtOP, form->btnOp));
+        User::TypeInto(form->edtEtiqueta, QString());
+        QTest::keyClick(form->edtEtiqueta, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), form->edtOP);
+        for (QWidget *field : {(QWidget *)form->edtEtiqueta, (QWidget *)form->edtOP, (QWidget *)form->edtProduto})
+            QVERIFY2(Open(field), qPrintable(field->objectName()));
+        // A product that is not registered still sets no mode before its check.
+        ModalDriver dialogs;
+        dialogs.Press("OK");
+        User::Fill(form->edtProduto, "99999999");
+        QVERIFY(dialogs.WaitAllDone());
+        QVERIFY(Open(form->edtEtiqueta));
+        QVERIFY(Open(form->edtOP, form->btnOp));
+    }
+
     // A session company the user may not report on is said plainly when the
     // form opens, and the report is of a company the user may see (the one
     // chosen last, else the first of the list).
@@ -226,6 +279,39 @@ private slots:
         QCOMPARE(filtro.NomeDocumento(), name);
     }
 
+    // The size of a whole-company run said before it starts: the pages
+    // guessed from the count of order items, to two significant digits,
+    // written as the user reads numbers.
+    void wholeCompanyEstimate_data()
+    {
+        QTest::addColumn<qint64>("items");
+        QTest::addColumn<qint64>("pages");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("two-million-box demo: 4,882 pages") << qint64(8812) << qint64(4900)
+            << "O relatório de toda a empresa terá cerca de 4.900 páginas. Continuar?";
+        QTest::newRow("200,000-box demo: 446 pages") << qint64(841) << qint64(470)
+            << "O relatório de toda a empresa terá cerca de 470 páginas. Continuar?";
+        QTest::newRow("small") << qint64(20) << qint64(11)
+            << "O relatório de toda a empresa terá cerca de 11 páginas. Continuar?";
+        QTest::newRow("no items: one page") << qint64(0) << qint64(1)
+            << "O relatório de toda a empresa terá cerca de 1 páginas. Continuar?";
+        QTest::newRow("rounds up at half") << qint64(180000) << qint64(100000)
+            << "O relatório de toda a empresa terá cerca de 100.000 páginas. Continuar?";
+    }
+    void wholeCompanyEstimate()
+    {
+        QFETCH(qint64, items);
+        QFETCH(qint64, pages);
+        QFETCH(QString, question);
+        QCOMPARE(TFiltroRastreabilidade::PaginasEstimadas(items), pages);
+        QCOMPARE(TFiltroRastreabilidade::PerguntaEmpresaInteira(pages), question);
+        TFiltroRastreabilidade filtro;
+        filtro.produto = "";
+        QVERIFY(filtro.EmpresaInteira());
+        filtro.produto = "0";   // asks for a date first
+        QVERIFY(!filtro.EmpresaInteira());
+    }
+
     // Filling one field and leaving it sets its mode; emptying the field
     // that set the mode and leaving it opens every field again.
     void modes_data()
@@ -287,15 +373,26 @@ private slots:
             QVERIFY2(Open(f.field, f.button), qPrintable(f.field->objectName()));
     }
 
-    // An order that is not the company's changes no caption and says nothing.
-    void orderOfAnotherCompany()
+    // An order that does not exist, or is another company's, never keeps the
+    // previous order's description beside its number: the caption says it is
+    // not registered, no message box opens, the order mode still holds.
+    void orderNotRegistered_data()
     {
+        QTest::addColumn<QString>("order");
+        QTest::newRow("another company's") << QString::number(showcase::kOtherCompanyOrder);
+        QTest::newRow("none such") << QStringLiteral("99999");
+    }
+    void orderNotRegistered()
+    {
+        QFETCH(QString, order);
         auto form = TraceabilityFixture::ShowForm();
         User::Fill(form->edtOP, "1001");
         QCOMPARE(form->lblOP->Caption(), orderDescription);
-        User::Fill(form->edtOP, QString::number(showcase::kOtherCompanyOrder));
-        QCOMPARE(form->lblOP->Caption(), orderDescription);
+        User::Fill(form->edtOP, order);
+        QCOMPARE(form->lblOP->Caption(), QStringLiteral("Ordem não cadastrada"));
         QVERIFY(Locked(form->edtEtiqueta));   // still the order mode
+        User::Fill(form->edtOP, "1001");
+        QCOMPARE(form->lblOP->Caption(), orderDescription);
         User::Fill(form->edtOP, "0");
         QCOMPARE(form->lblOP->Caption(), Todas);
     }

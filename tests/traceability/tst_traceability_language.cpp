@@ -5,6 +5,10 @@
 
 #include "framework/TF_Preview.h"
 #include "framework/TNumEdit.h"
+#include "framework/TPreviewSidePanel.h"
+#include "platform/report/TppViewer.h"
+#include "platform/ui/TLabel.h"
+#include "support/PreviewDriving.h"
 #include "platform/ui/TPopupMenu.h"
 #include "platform/ui/TToolBar.h"
 #include "platform/ui/TcxDateEdit.h"
@@ -18,6 +22,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace showcase = orvex::demo::showcase;
 
@@ -119,6 +125,52 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QTest::keyClick(form->edtOP, Qt::Key_X, Qt::AltModifier);
         QVERIFY(!form->isVisible());
+    }
+
+    // The preview's own texts follow the language too: the status line, the
+    // side panel's page entries; in Spanish "Guardar PDF" is not cut.
+    void previewTextsFollowTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("status");   // %1 the page count
+        QTest::addColumn<QString>("pageEntry");
+        QTest::newRow("Spanish") << 2 << "Página 1 de %1" << "Página 1";
+        QTest::newRow("English") << 3 << "Page 1 of %1" << "Page 1";
+    }
+    void previewTextsFollowTheLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, status);
+        QFETCH(QString, pageEntry);
+        Dispatcher()->SetActiveLanguage(language);
+        auto form = TraceabilityFixture::ShowForm();
+        ModalDriver dialogs;
+        QString statusSeen;
+        QStringList entries;
+        int pages = 0, saveWidth = 0, saveNeeds = 0;
+        dialogs.Then([&](QWidget *w) {
+            auto *preview = qobject_cast<TF_Preview *>(w);
+            QVERIFY(preview);
+            AfterGeneration(preview, [&, preview] {
+                pages = preview->ppViewer1->PageCount();
+                statusSeen = preview->L_Status->Caption();
+                QTreeWidgetItemIterator it(preview->SidePanel->Outline);
+                for (; *it; ++it)
+                    entries << (*it)->text(0);
+                saveWidth = preview->B_Salva->width();
+                saveNeeds = preview->B_Salva->sizeHint().width();
+                QTest::keyClick(preview->NumEdit1, Qt::Key_Escape);
+            });
+        });
+        User::Fill(form->edtOP, QString::number(showcase::kOrder));
+        User::Click(form->B_Visualiza);
+        QVERIFY(dialogs.WaitAllDone());
+        QVERIFY(pages > 1);
+        QCOMPARE(statusSeen, status.arg(pages));
+        QVERIFY2(entries.contains(pageEntry), qPrintable(entries.join('|')));
+        if (language == 3)
+            QCOMPARE(entries.filter("Página"), QStringList());
+        QVERIFY2(saveNeeds <= saveWidth, qPrintable(QString("%1 > %2").arg(saveNeeds).arg(saveWidth)));
     }
 
     // A production date that does not exist stops the run: the message names

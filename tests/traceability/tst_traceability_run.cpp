@@ -148,13 +148,33 @@ private slots:
 
     // An emptied product field and no other filter: every order, product
     // and date of the chosen company.
+    // The run asks first, with a size guessed from a count of the company's
+    // order items; "No" runs nothing.
     void emptyProductCoversTheWholeCompany()
     {
         auto form = TraceabilityFixture::ShowForm();
         User::Fill(form->edtProduto, "");
+        ModalDriver dialogs;
+        dialogs.Press("No").Press("Yes");
         Preview(form);
+        QVERIFY(fx.TakePreviews().isEmpty());
+        QVERIFY(!form->Q_Relatorio()->Active());
+        Preview(form);
+        QVERIFY(dialogs.WaitAllDone());
+        QCOMPARE(dialogs.Seen().size(), 2);
+        const QRegularExpressionMatch asked =
+            QRegularExpression("^O relatório de toda a empresa terá cerca de ([\\d.]+) páginas\\. Continuar\\?$")
+                .match(dialogs.Seen().at(1).text);
+        QVERIFY2(asked.hasMatch(), qPrintable(dialogs.Seen().at(1).text));
+        QCOMPARE(dialogs.Seen().at(0).text, dialogs.Seen().at(1).text);
+        QCOMPARE(dialogs.Seen().at(0).title, QStringLiteral("Confirm"));
         const QList<QJsonObject> previews = fx.TakePreviews();
         QCOMPARE(previews.size(), 1);
+        // The guess is of the right size.
+        const double guessed = asked.captured(1).remove('.').toDouble();
+        const double pages = Dump::Pages(previews[0]).size();
+        QVERIFY2(guessed >= pages / 2 && guessed <= pages * 2,
+                 qPrintable(QString("%1 guessed, %2 made").arg(guessed).arg(pages)));
         // The orders' outline nodes ("OP 1001 - description").
         QStringList orders;
         for (const QJsonValue &node : previews[0].value("outline").toArray()) {

@@ -218,8 +218,9 @@ private slots:
     }
 
     // What the date edit reads from typed text: dates with separators, bare
-    // digits of the short date format (dd mm yyyy or dd mm yy), blank text as
-    // no date; anything else is refused.
+    // digits of the short date format (dd mm yyyy or dd mm yy), day and month
+    // alone as that day of this year, blank text as no date; anything else is
+    // refused.
     void dateEditReadsTyped_data()
     {
         QTest::addColumn<QString>("typed");
@@ -235,6 +236,11 @@ private slots:
         QTest::newRow("no such day, digits") << "31022024" << false << QDate();
         QTest::newRow("seven digits") << "1403202" << false << QDate();
         QTest::newRow("letters") << "amanhã" << false << QDate();
+        const int year = QDate::currentDate().year();
+        QTest::newRow("day and month") << "14/3" << true << QDate(year, 3, 14);
+        QTest::newRow("day and month, two digits") << "14/03" << true << QDate(year, 3, 14);
+        QTest::newRow("day and month, digits") << "1403" << true << QDate(year, 3, 14);
+        QTest::newRow("no such month") << "14/13" << false << QDate();
     }
     void dateEditReadsTyped()
     {
