@@ -620,6 +620,29 @@ bool Connection::schemaReachable(const QString &schema) const
            || !schemaNames().contains(schema, Qt::CaseInsensitive);
 }
 
+namespace {
+
+// A hash of the former scheme (or of weaker limits) becomes a new Argon2id
+// hash once the password has been given right. A database that cannot be
+// written keeps the hash it has, which is checked again the next time.
+void ReplaceRoleHash(sqlite3 *db, Session &session, const QString &password)
+{
+    Session::Internal internal(session);
+    try {
+        const RolePassword fresh = RolePassword::make(password);
+        SqliteStatement st(db, QStringLiteral("INSERT OR REPLACE INTO main.orvex_settings (NAME, VALUE) "
+                                              "VALUES ('role_hash', ?1)"));
+        st.bind(1, fresh.hash());
+        st.execute();
+        SqliteStatement(db, QStringLiteral("DELETE FROM main.orvex_settings WHERE NAME IN ('role_salt', 'role_iterations')"))
+            .execute();
+    } catch (const std::exception &e) {
+        qCInfo(orvexServer) << "the role password's hash was not replaced:" << e.what();
+    }
+}
+
+} // namespace
+
 void Connection::setRole(const QString &role, const QString &password)
 {
     if (role != QLatin1String(RoleName))
@@ -640,8 +663,11 @@ void Connection::setRole(const QString &role, const QString &password)
                 iterations = st.value(1).toLongLong(); // out of range: refused by isValid
         }
     }
-    if (!RolePassword::fromStored(salt, hash, iterations).matches(password))
+    const RolePassword stored = RolePassword::fromStored(hash, salt, iterations);
+    if (!stored.matches(password))
         throw SqlError(QStringLiteral("ORA-01979"), QStringLiteral("missing or invalid password for role '%1'").arg(role));
+    if (stored.needsRehash())
+        ReplaceRoleHash(m_db, m_session, password);
     m_session.roleEnabled = true;
     // The authorizer judged the kept statements under the former role.
     m_statements.clear();

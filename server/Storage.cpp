@@ -98,10 +98,8 @@ void writeSetting(RawDatabase &db, const QString &name, const QString &value)
 
 void writeRolePassword(RawDatabase &db, const QString &password)
 {
-    const RolePassword hash = RolePassword::make(password);
-    writeSetting(db, QStringLiteral("role_salt"), hash.saltHex());
-    writeSetting(db, QStringLiteral("role_hash"), hash.hashHex());
-    writeSetting(db, QStringLiteral("role_iterations"), QString::number(hash.iterations()));
+    writeSetting(db, QStringLiteral("role_hash"), RolePassword::make(password).hash());
+    db.exec(QStringLiteral("DELETE FROM main.orvex_settings WHERE NAME IN ('role_salt', 'role_iterations')"));
 }
 
 void requireDatabase(const QString &dir)

@@ -1,6 +1,7 @@
 #include "ServerFixture.h"
 
 #include "server/RawDatabase.h"
+#include "server/RolePassword.h"
 #include "server/SqlNesting.h"
 
 #include <QCoreApplication>
@@ -285,24 +286,30 @@ private slots:
         QCOMPARE(f.rows(sql), expected);
     }
 
-    // A tampered iteration count is refused at once instead of hashing for
-    // hours.
+    // A tampered iteration count in a database of the former hashing
+    // scheme is refused at once instead of hashing for hours (Argon2id
+    // texts: tst_role_password).
     void tamperedRoleIterationsAreRefused()
     {
         ServerFixture f;
+        const QString password = QLatin1String(ServerFixture::RolePassword);
+        const orvex::server::RolePassword former = orvex::server::RolePassword::makeFormer(password, 20000);
         {
             orvex::server::RawDatabase raw(f.dir());
-            raw.exec("UPDATE main.orvex_settings SET VALUE = '99999999999' WHERE NAME = 'role_iterations'");
+            const QString set = QStringLiteral("INSERT OR REPLACE INTO main.orvex_settings (NAME, VALUE) VALUES (?, ?)");
+            raw.exec(set, {QStringLiteral("role_hash"), former.hash()});
+            raw.exec(set, {QStringLiteral("role_salt"), former.saltHex()});
+            raw.exec(set, {QStringLiteral("role_iterations"), QStringLiteral("99999999999")});
         }
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(f.exec(QStringLiteral("SET ROLE ORVEX_USER IDENTIFIED BY \"%1\"").arg(QLatin1String(ServerFixture::RolePassword))).left(9),
+        QCOMPARE(f.exec(QStringLiteral("SET ROLE ORVEX_USER IDENTIFIED BY \"%1\"").arg(password)).left(9),
                  "ORA-01979");
         {
             orvex::server::RawDatabase raw(f.dir());
             raw.exec("UPDATE main.orvex_settings SET VALUE = '2000000000' WHERE NAME = 'role_iterations'");
         }
-        QCOMPARE(f.exec(QStringLiteral("SET ROLE ORVEX_USER IDENTIFIED BY \"%1\"").arg(QLatin1String(ServerFixture::RolePassword))).left(9),
+        QCOMPARE(f.exec(QStringLiteral("SET ROLE ORVEX_USER IDENTIFIED BY \"%1\"").arg(password)).left(9),
                  "ORA-01979");
         QVERIFY(timer.elapsed() < 10000);
     }

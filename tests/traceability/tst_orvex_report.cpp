@@ -137,6 +137,9 @@ private slots:
         QTest::newRow("order to JSON") << QStringList{"--order", "1001"} << "order.json";
         QTest::newRow("product and date to PNG") << QStringList{"--product", "10007", "--date", "14/03/2024"}
                                                  << "product.png";
+        // The whole company: the screen's question before such a run is not
+        // asked here (a message box would wait for ever without a display).
+        QTest::newRow("whole company to JSON") << QStringList{"--all"} << "all.json";
     }
 
     void writesTheReport()
