@@ -4,7 +4,9 @@
 
 TExportRows::TExportRows(TQuery &query, TStart start) : m_query(&query)
 {
-    const bool inPlace = !query.Active() || (query.AllFetched() && !query.UniDirectional())
+    // A query that let its first rows go (a report walked it) is read again
+    // through a copy, like one not read to its end.
+    const bool inPlace = !query.Active() || (query.AllFetched() && !query.UniDirectional() && !query.RowsReleased())
                          || (start == FromCurrent && query.UniDirectional());
     if (inPlace) {
         if (start == FromFirst)

@@ -48,14 +48,14 @@ QVariant TPreviewThumbnails::data(const QModelIndex &index, int role) const
 
 QPixmap TPreviewThumbnails::Draw(int row) const
 {
-    const TppPage &page = m_document->Pages[size_t(row)];
-    const double scale = Width / std::max(1.0, page.width);
-    QPixmap picture(Width, int(page.height * scale + 0.5));
+    const std::shared_ptr<const TppPage> page = m_document->Page(row);
+    const double scale = Width / std::max(1.0, page->width);
+    QPixmap picture(Width, int(page->height * scale + 0.5));
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing, true);
     TppPageRenderer renderer(*m_document);
-    renderer.Paint(painter, page, QPointF(0, 0), scale);
+    renderer.Paint(painter, *page, QPointF(0, 0), scale);
     painter.setPen(QColor(120, 120, 120));
     painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
     return picture;

@@ -4,10 +4,8 @@
 #include "host/HostError.h"
 #include "platform/core/Exception.h"
 #include "platform/report/TppDocument.h"
-#include "platform/report/TppJsonDevice.h"
 #include "platform/core/TOutputFile.h"
 #include "platform/report/TppPageRenderer.h"
-#include "platform/report/TppPdfDevice.h"
 #include "platform/report/TppReport.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TEdit.h"
@@ -36,20 +34,27 @@ void BatchReport::Write(TppReport &report, const QString &fileName, ReportOption
 {
     QElapsedTimer timer;
     timer.start();
-    const std::unique_ptr<TppDocument> document = report.Generate();
-    result.generationSeconds = double(timer.nsecsElapsed()) / 1e9;
-    timer.restart();
+    // The PDF and the JSON are written while the pages are laid out: the
+    // generation time ends with the last page laid out, the writing time is
+    // what finishing the file took after it.
+    auto laidOut = [&](int) {
+        result.generationSeconds = double(timer.nsecsElapsed()) / 1e9;
+        timer.restart();
+    };
     switch (format) {
     case ReportOptions::Format::Pdf:
-        TppPdfDevice::Write(*document, fileName, report.PrinterSetup().DocumentName);
+        result.pages = report.PrintToFile(TppReport::FileFormat::Pdf, fileName, laidOut);
         break;
     case ReportOptions::Format::Json:
-        TppJsonDevice::Write(*document, fileName);
+        result.pages = report.PrintToFile(TppReport::FileFormat::Json, fileName, laidOut);
         break;
     case ReportOptions::Format::Png: {
-        const TppPage &page = document->Pages.front();
+        const std::unique_ptr<TppDocument> document = report.Generate();
+        laidOut(document->PageCount());
+        result.pages = document->PageCount();
+        const std::shared_ptr<const TppPage> page = document->Page(0);
         const double pxPerMm = PngDotsPerInch / 25.4;
-        QImage image(qRound(page.width * pxPerMm), qRound(page.height * pxPerMm), QImage::Format_RGB32);
+        QImage image(qRound(page->width * pxPerMm), qRound(page->height * pxPerMm), QImage::Format_RGB32);
         image.setDotsPerMeterX(qRound(pxPerMm * 1000));
         image.setDotsPerMeterY(qRound(pxPerMm * 1000));
         image.fill(Qt::white);
@@ -57,7 +62,7 @@ void BatchReport::Write(TppReport &report, const QString &fileName, ReportOption
             QPainter painter(&image);
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setRenderHint(QPainter::TextAntialiasing);
-            TppPageRenderer(*document).Paint(painter, page, QPointF(0, 0), pxPerMm);
+            TppPageRenderer(*document).Paint(painter, *page, QPointF(0, 0), pxPerMm);
         }
         // Written whole or not at all, like the PDF and the JSON.
         TOutputFile file(fileName);
@@ -74,7 +79,6 @@ void BatchReport::Write(TppReport &report, const QString &fileName, ReportOption
         throw Exception(QStringLiteral("O relatório não é gravado como planilha: %1").arg(fileName));
     }
     result.writeSeconds = double(timer.nsecsElapsed()) / 1e9;
-    result.pages = document->PageCount();
 }
 
 BatchReport::Result BatchReport::Run(const ReportOptions &options, bool toFile)

@@ -80,8 +80,8 @@ int main(int argc, char **argv)
         TppJsonDevice::Write(*document, parser.value("json"));
 
     size_t items = 0;
-    for (const TppPage &page : document->Pages)
-        items += page.items.size();
+    for (int i = 0; i < document->PageCount(); ++i)
+        items += document->Page(i)->items.size();
     const int pages = document->PageCount();
     std::printf("rows               %d (groups of %d)\n", rows, groupSize);
     std::printf("pages              %d (%zu display items)\n", pages, items);

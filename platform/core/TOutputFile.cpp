@@ -4,6 +4,7 @@
 #include "platform/core/OrvexLog.h"
 #include "platform/core/SystemError.h"
 
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -55,6 +56,7 @@ int TOutputFile::TargetMode()
 
 void TOutputFile::Open()
 {
+    m_written = 0;
     const int keepMode = TargetMode();
     const QFileInfo target(m_fileName);
     const QString stem = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.');
@@ -62,7 +64,7 @@ void TOutputFile::Open()
     // umask itself (mkstemp would give 0600).
     for (int attempt = 0; m_fd < 0; ++attempt) {
         m_tempPath = QFile::encodeName(stem + QString::number(QRandomGenerator::global()->generate64(), 36));
-        m_fd = ::open(m_tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        m_fd = ::open(m_tempPath.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd < 0) {
             const int error = errno;
             m_tempPath.clear();
@@ -101,10 +103,39 @@ qint64 TOutputFile::writeData(const char *data, qint64 size)
         return -1;
     if (m_buffer.size() + size > kBufferSize && !Flush())
         return -1;
-    if (size >= kBufferSize)
-        return WriteOut(data, size) ? size : -1;
-    m_buffer.append(data, size);
+    if (size >= kBufferSize) {
+        if (!WriteOut(data, size))
+            return -1;
+    } else {
+        m_buffer.append(data, size);
+    }
+    m_written += size;
     return size;
+}
+
+QByteArray TOutputFile::ReadBack(qint64 offset, qint64 size)
+{
+    if (m_fd >= 0 && !m_error && !m_buffer.isEmpty())
+        Flush();
+    if (m_error)
+        Fail(m_error);
+    offset = std::clamp<qint64>(offset, 0, m_written);
+    size = std::clamp<qint64>(size, 0, m_written - offset);
+    QByteArray bytes(size, Qt::Uninitialized);
+    qint64 done = 0;
+    int error = m_fd >= 0 ? 0 : EBADF;
+    while (!error && done < size) {
+        const ssize_t n = ::pread(m_fd, bytes.data() + done, size_t(size - done), off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            error = n < 0 ? errno : EIO;
+        else
+            done += n;
+    }
+    if (error)
+        throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(m_fileName, SystemErrorText(error)));
+    return bytes;
 }
 
 bool TOutputFile::Flush()

@@ -41,6 +41,12 @@ public:
     bool isSequential() const override { return true; }
     // errno of the first failed write, 0 when none failed.
     int Error() const { return m_error; }
+    // Bytes written so far.
+    qint64 Written() const { return m_written; }
+    // Reads back size bytes written from offset (fewer at the end), for a
+    // file finished by adding to its end (a PDF's update); throws when it
+    // cannot.
+    QByteArray ReadBack(qint64 offset, qint64 size);
 
     // Writes data as the whole of fileName (Open, Write, Commit).
     static void WriteAll(const QString &fileName, const QByteArray &data);
@@ -72,4 +78,5 @@ private:
     QByteArray m_buffer;   // written to the file when it reaches kBufferSize
     int m_fd = -1;
     int m_error = 0;   // errno of the first failed write
+    qint64 m_written = 0;
 };

@@ -96,6 +96,30 @@ void TQuery::RefuseUniDirectional()
     throw EDatabaseError(QStringLiteral("Operação não permitida em um conjunto de dados unidirecional"));
 }
 
+void TQuery::RequireHeld(int index) const
+{
+    if (!m_uniDirectional && index < m_firstCached)
+        throw EDatabaseError(QStringLiteral("As linhas anteriores à linha %1 já foram liberadas").arg(m_firstCached + 1));
+}
+
+void TQuery::ReleaseRowsBefore(int recNo)
+{
+    // Rows go 4,096 at a time: each release copies the rows kept.
+    constexpr int Batch = 4096;
+    if (!m_active || m_uniDirectional || m_current < 0)
+        return;
+    const int keepFrom = std::min(recNo - 1, m_current);
+    const int drop = keepFrom - m_firstCached;
+    if (drop < Batch)
+        return;
+    const size_t n = size_t(FieldCount());
+    TRowValues kept;
+    for (size_t i = size_t(drop) * n; i < m_rows.Size(); ++i)
+        kept.Append(m_rows[i]);
+    m_rows = std::move(kept);
+    m_firstCached = keepFrom;
+}
+
 std::unique_ptr<TQuery> TQuery::CopyStatement()
 {
     auto copy = std::make_unique<TQuery>();
@@ -206,6 +230,7 @@ void TQuery::Open()
 
 TQuery::Result TQuery::ReadResult()
 {
+    RequireHeld(0);
     FetchAll();
     Result result;
     for (const auto &field : m_fields)
@@ -401,6 +426,7 @@ void TQuery::First()
         return;
     if (m_uniDirectional && m_current > 0)
         RefuseUniDirectional();
+    RequireHeld(0);
     m_bof = true;
     m_eof = IsEmpty();
     if (!IsEmpty())
@@ -455,6 +481,7 @@ int TQuery::MoveBy(int n)
         if (m_uniDirectional && m_current > 0)
             RefuseUniDirectional();
         target = qMax(0, m_current + n);
+        RequireHeld(target);
         m_eof = false;
         m_bof = target > m_current + n;
     }
@@ -475,6 +502,7 @@ void TQuery::SetRecNo(int n)
         m_bof = m_eof = false;
         return;
     }
+    RequireHeld(target);
     if (target >= FetchedCount())
         FetchMore(target + 1 - FetchedCount());
     m_bof = m_eof = false;

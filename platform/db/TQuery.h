@@ -115,6 +115,17 @@ public:
     // Number of rows; reads the whole result.
     int RecordCount();
 
+    // Lets go of the rows read before row recNo (1-based; never the current
+    // one), in cached mode: a report walking a large result once keeps only
+    // the rows it may still go back to. Rows go in batches, so calling it on
+    // every row costs little. Moving back to a row let go (and ReadResult)
+    // throws EDatabaseError; reopening the query reads from the start again.
+    void ReleaseRowsBefore(int recNo);
+    // Some rows were let go.
+    bool RowsReleased() const { return !m_uniDirectional && m_firstCached > 0; }
+    // Rows held in memory.
+    int HeldRows() const { return CachedRows(); }
+
     int FieldCount() const { return int(m_fields.size()); }
     TField &Fields(int i);
     // Throws EDatabaseError naming the field when there is none of that name.
@@ -163,6 +174,8 @@ private:
     int CachedRows() const;
     // Throws the error of an operation a forward-only query cannot do.
     [[noreturn]] static void RefuseUniDirectional();
+    // Throws when row index was let go (ReleaseRowsBefore).
+    void RequireHeld(int index) const;
 
     QString m_databaseName;
     TStrings m_sql;
@@ -183,7 +196,7 @@ private:
     std::vector<TParam> m_openedWith; // the parameter values of the open result
 
     // Row-major, FieldCount() values per row, from row m_firstCached on
-    // (always 0 unless forward-only).
+    // (0 unless forward-only or rows were let go).
     TRowValues m_rows;
     int m_firstCached = 0;
     bool m_uniDirectional = false;

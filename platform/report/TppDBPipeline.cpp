@@ -18,8 +18,21 @@ bool TppDBPipeline::IsEmpty()
 
 void TppDBPipeline::First()
 {
+    if (!Active())
+        return;
+    if (m_query->RowsReleased()) {
+        // A second run of a report over a large result: its first rows were
+        // let go during the first.
+        m_query->Close();
+        m_query->Open();
+    }
+    m_query->First();
+}
+
+void TppDBPipeline::ReleaseBefore(int recNo)
+{
     if (Active())
-        m_query->First();
+        m_query->ReleaseRowsBefore(recNo);
 }
 
 void TppDBPipeline::Next()

@@ -26,6 +26,9 @@ public:
     bool Eof() const override;
     int RecNo() const override;
     void SetRecNo(int recNo) override;
+    // Lets the query's rows before recNo go; First() after that opens the
+    // query again (its statement runs again with the same parameters).
+    void ReleaseBefore(int recNo) override;
     QVariant FieldValue(const QString &fieldName) override;
     // Without a display format, the field's own display text.
     QString FieldText(const QString &fieldName, const QString &displayFormat) override;

@@ -26,6 +26,9 @@ public:
     virtual bool Eof() const = 0;
     virtual int RecNo() const = 0;          // 1-based, 0 when empty
     virtual void SetRecNo(int recNo) = 0;
+    // The engine will not go back before row recNo in this run: a pipeline
+    // may let those rows go (it must still start over at First()).
+    virtual void ReleaseBefore(int recNo) { Q_UNUSED(recNo); }
 
     // Value of a field of the current row; a null QVariant for null. Throws
     // Exception when the pipeline has no such field.

@@ -18,6 +18,7 @@
 #include "platform/report/TppTitleBand.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 
 namespace {
@@ -54,6 +55,20 @@ bool AnyShift(const std::vector<TppComponent *> &kids)
 
 } // namespace
 
+TppGenerator::Hold::Hold(TppGenerator &generator, int page) : m_generator(generator)
+{
+    m_generator.m_holds.push_back(page);
+}
+
+TppGenerator::Hold::~Hold() noexcept(false)
+{
+    m_generator.m_holds.pop_back();
+    // Pages this hold kept open may be final now; sealing them cannot fail
+    // in a way that matters while an exception is already under way.
+    if (std::uncaught_exceptions() == 0)
+        m_generator.Settle();
+}
+
 TppGenerator::TppGenerator(TppCustomReport &report, const TppPrinterSetup &setup)
     : m_report(report), m_setup(setup)
 {
@@ -87,6 +102,7 @@ void TppGenerator::Run(TppDocument &document)
     m_reprint.clear();
     m_suppressing.clear();
     m_openNodes.clear();
+    m_heldRows.clear();
     for (TppDBText *text : m_report.findChildren<TppDBText *>())
         if (text->SuppressRepeatedValues())
             m_suppressing.push_back(text);
@@ -98,7 +114,13 @@ void TppGenerator::Run(TppDocument &document)
     InitRun(run, &m_report, m_setup.MarginLeft, true);
     GenerateReport(run);
     FinishPage();
+    m_doc->SealPages(m_doc->PageCount());
     m_doc = nullptr;
+}
+
+void TppGenerator::Settle()
+{
+    m_doc->SealPages(SettledPages());
 }
 
 void TppGenerator::InitRun(ReportRun &run, TppCustomReport *report, double x, bool main)
@@ -173,13 +195,21 @@ void TppGenerator::PrintGroup(ReportRun &run, size_t level)
         return;
     }
     const Checkpoint cp = Save(run);
-    // The pages from here on are not final until the group is placed.
-    m_holds.push_back(cp.page);
-    const struct Release
+    // The pages from here on are not final until the group is placed, and
+    // its rows may be read again.
+    const Hold hold(*this, cp.page);
+    if (run.main)
+        m_heldRows.push_back(cp.recNo);
+    const struct Unhold
     {
-        std::vector<int> &holds;
-        ~Release() { holds.pop_back(); }
-    } release{m_holds};
+        std::vector<int> &rows;
+        bool held;
+        ~Unhold()
+        {
+            if (held)
+                rows.pop_back();
+        }
+    } unhold{m_heldRows, run.main};
     const int startPage = m_page;
     const bool startedFresh = Fresh();
     GroupBody(run, level);
@@ -267,6 +297,14 @@ void TppGenerator::DetailRows(ReportRun &run)
             calc->Accumulate();
         PrintBand(detail, run.x);
         const int recNo = run.pipe->RecNo();
+        if (run.main) {
+            // The engine comes back to this row after looking at the next;
+            // a group kept together may read its rows again.
+            int oldest = recNo;
+            for (int held : m_heldRows)
+                oldest = std::min(oldest, held);
+            run.pipe->ReleaseBefore(oldest);
+        }
         run.pipe->Next();
         if (run.pipe->Eof()) {
             run.eof = true;
@@ -295,9 +333,9 @@ int TppGenerator::BreakLevel(ReportRun &run)
 TppGenerator::Checkpoint TppGenerator::Save(const ReportRun &run) const
 {
     Checkpoint cp;
-    cp.pageCount = m_doc->Pages.size();
+    cp.pageCount = size_t(m_doc->PageCount());
     cp.page = m_page;
-    cp.items = m_doc->Pages[size_t(m_page)].items.size();
+    cp.items = m_doc->OpenPage(m_page).items.size();
     cp.finished = m_finished[size_t(m_page)];
     cp.y = m_y;
     cp.contentTop = m_contentTop;
@@ -315,10 +353,10 @@ TppGenerator::Checkpoint TppGenerator::Save(const ReportRun &run) const
 
 void TppGenerator::Restore(const Checkpoint &cp, ReportRun &run)
 {
-    m_doc->Pages.resize(cp.pageCount);
+    m_doc->TruncatePages(int(cp.pageCount));
     m_finished.resize(cp.pageCount);
     m_page = cp.page;
-    m_doc->Pages[size_t(m_page)].items.resize(cp.items);
+    m_doc->OpenPage(m_page).items.resize(cp.items);
     m_finished[size_t(m_page)] = cp.finished;
     m_y = cp.y;
     m_contentTop = cp.contentTop;
@@ -429,7 +467,7 @@ double TppGenerator::PlaceBlockBand(TppBand *band, double x, double y)
 
 void TppGenerator::Append(int page, std::vector<TppItem> &items, double dy)
 {
-    auto &target = m_doc->Pages[size_t(page)].items;
+    auto &target = m_doc->OpenPage(page).items;
     for (TppItem &item : items) {
         item.y += dy;
         target.push_back(std::move(item));
@@ -521,6 +559,9 @@ TppGenerator::FlowPos TppGenerator::LayoutFlow(const std::vector<TppComponent *>
     std::vector<FlowPos> top(n, origin), end(n, origin);
     std::vector<char> state(n, 0);
     std::vector<TppItem> items;
+    // Fixed elements are drawn on the page the band started on, even after
+    // its sub-reports went on to later pages: that page is not final yet.
+    const Hold hold(*this, origin.page);
 
     // Elements are drawn as they are placed: fixed ones at once, sub-reports
     // as they print, shifted ones when what they follow has printed.
@@ -599,12 +640,12 @@ void TppGenerator::StartPage()
 {
     const TppPrinterSetup &setup = m_setup;
     TppPage page;
-    page.number = int(m_doc->Pages.size()) + 1;
+    page.number = m_doc->PageCount() + 1;
     page.width = setup.PageWidth();
     page.height = setup.PageHeight();
-    m_doc->Pages.push_back(std::move(page));
+    m_doc->AddPage(std::move(page));
     m_finished.push_back(false);
-    m_page = int(m_doc->Pages.size()) - 1;
+    m_page = m_doc->PageCount() - 1;
     m_y = setup.MarginTop;
     for (TppDBText *text : m_suppressing)
         text->ResetRepeatedValue();
@@ -617,6 +658,7 @@ void TppGenerator::StartPage()
         m_doc->Outline.push_back(node);
     }
 
+    Settle();
     if (OnPageStarted)
         OnPageStarted(m_page + 1);
 

@@ -93,6 +93,23 @@ private:
         std::vector<TppDBText::RepeatedValue> texts;
     };
 
+    // Keeps the pages from a page on open while it lives (a group being kept
+    // together, a band whose sub-reports go over pages); when it ends, the
+    // pages that are final are sealed.
+    class Hold
+    {
+    public:
+        Hold(TppGenerator &generator, int page);
+        ~Hold() noexcept(false);
+        Hold(const Hold &) = delete;
+        Hold &operator=(const Hold &) = delete;
+
+    private:
+        TppGenerator &m_generator;
+    };
+
+    // Seals the pages that are final in the document.
+    void Settle();
     void InitRun(ReportRun &run, TppCustomReport *report, double x, bool main);
     void GenerateReport(ReportRun &run);
     bool RunChild(TppChildReport *child, double x);
@@ -130,6 +147,7 @@ private:
     const TppPrinterSetup &m_setup;
     TppDocument *m_doc = nullptr;
     std::vector<int> m_holds;   // first page each group being kept together may lay out again
+    std::vector<int> m_heldRows;   // first row of each group of the main report being kept together
     TppEmitContext m_ctx;
     std::vector<TppItem> m_block;
     std::vector<bool> m_finished;

@@ -3,7 +3,10 @@
 #include "platform/report/TppDocument.h"
 #include "platform/core/TOutputFile.h"
 
+#include "platform/core/Exception.h"
+
 #include <QColor>
+#include <cstring>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <cmath>
@@ -69,22 +72,25 @@ QJsonObject ItemJson(const TppDocument &document, const TppItem &item)
 
 } // namespace
 
-QJsonDocument TppJsonDevice::ToJson(const TppDocument &document)
+QJsonObject TppJsonDevice::PageJson(const TppPage &page, const TppDocument &document)
 {
-    QJsonArray pages;
-    for (const TppPage &page : document.Pages) {
-        QJsonArray items;
-        for (const TppItem &item : page.items)
-            items.append(ItemJson(document, item));
-        QJsonObject p;
-        p.insert(QStringLiteral("number"), page.number);
-        p.insert(QStringLiteral("width"), Round(page.width));
-        p.insert(QStringLiteral("height"), Round(page.height));
-        p.insert(QStringLiteral("items"), items);
-        pages.append(p);
-    }
+    QJsonArray items;
+    for (const TppItem &item : page.items)
+        items.append(ItemJson(document, item));
+    QJsonObject p;
+    p.insert(QStringLiteral("number"), page.number);
+    p.insert(QStringLiteral("width"), Round(page.width));
+    p.insert(QStringLiteral("height"), Round(page.height));
+    p.insert(QStringLiteral("items"), items);
+    return p;
+}
+
+namespace {
+
+QJsonArray OutlineJson(const std::vector<TppOutlineNode> &nodes)
+{
     QJsonArray outline;
-    for (const TppOutlineNode &node : document.Outline) {
+    for (const TppOutlineNode &node : nodes) {
         QJsonObject n;
         n.insert(QStringLiteral("text"), node.text);
         n.insert(QStringLiteral("page"), node.page);
@@ -92,14 +98,93 @@ QJsonDocument TppJsonDevice::ToJson(const TppDocument &document)
         n.insert(QStringLiteral("parent"), node.parent);
         outline.append(n);
     }
+    return outline;
+}
+
+} // namespace
+
+QJsonDocument TppJsonDevice::ToJson(const TppDocument &document)
+{
+    QJsonArray pages;
+    for (int i = 0; i < document.PageCount(); ++i)
+        pages.append(PageJson(*document.Page(i), document));
     QJsonObject root;
     root.insert(QStringLiteral("pages"), pages);
-    root.insert(QStringLiteral("outline"), outline);
+    root.insert(QStringLiteral("outline"), OutlineJson(document.Outline));
     return QJsonDocument(root);
+}
+
+TppJsonDevice::TppJsonDevice(const QString &fileName)
+    : m_fileName(fileName), m_file(std::make_unique<TOutputFile>(fileName))
+{
+    m_file->Open();
+    // A second temporary file beside the target, never put in its place:
+    // what fails there (a full disk) fails the target.
+    m_pages = std::make_unique<TOutputFile>(fileName);
+    m_pages->Open();
+}
+
+TppJsonDevice::~TppJsonDevice() = default;
+
+void TppJsonDevice::Spool(const QByteArray &bytes)
+{
+    m_pages->write(bytes);
+    if (m_pages->Error())
+        throw EWriteError(TOutputFile::WriteError(m_fileName, m_pages->Error()));
+}
+
+void TppJsonDevice::AddPage(const TppPage &page, const TppDocument &document)
+{
+    // As the page stands inside the file: two levels in (the root object,
+    // its "pages" array), four spaces a level; a comma after all but the last.
+    const QByteArray json = QJsonDocument(PageJson(page, document)).toJson(QJsonDocument::Indented);
+    QByteArray indented;
+    indented.reserve(json.size() + json.count('\n') * 8 + 2);
+    if (m_count > 0)
+        indented += ",\n";
+    qsizetype at = 0;
+    while (at < json.size()) {
+        qsizetype end = json.indexOf('\n', at);
+        if (end < 0)
+            end = json.size();
+        indented += "        ";
+        indented.append(json.constData() + at, end - at);
+        if (end + 1 < json.size())
+            indented += '\n';
+        at = end + 1;
+    }
+    Spool(indented);
+    ++m_count;
+}
+
+void TppJsonDevice::Finish(const std::vector<TppOutlineNode> &outline)
+{
+    // The root with the outline and no pages, as Qt writes it; the pages go
+    // inside the empty array at its end.
+    QJsonObject root;
+    root.insert(QStringLiteral("pages"), QJsonArray());
+    root.insert(QStringLiteral("outline"), OutlineJson(outline));
+    const QByteArray head = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    static const QByteArray emptyPages("\"pages\": [\n    ]\n}\n");
+    if (!head.endsWith(emptyPages))
+        throw Exception(QStringLiteral("JSON inesperado ao gravar %1.").arg(m_fileName));
+    const qsizetype open = head.size() - emptyPages.size() + qsizetype(std::strlen("\"pages\": [\n"));
+    m_file->write(head.constData(), open);
+    if (m_count > 0) {
+        constexpr qint64 Block = 1024 * 1024;
+        for (qint64 at = 0; at < m_pages->Written() && !m_file->Error(); at += Block)
+            m_file->write(m_pages->ReadBack(at, Block));
+        m_file->write("\n");
+    }
+    m_pages.reset();
+    m_file->write(head.constData() + open, head.size() - open);
+    m_file->Commit();
 }
 
 void TppJsonDevice::Write(const TppDocument &document, const QString &fileName)
 {
-    const QByteArray json = ToJson(document).toJson(QJsonDocument::Indented);
-    TOutputFile::WriteAll(fileName, json);
+    TppJsonDevice json(fileName);
+    for (int i = 0; i < document.PageCount(); ++i)
+        json.AddPage(*document.Page(i), document);
+    json.Finish(document.Outline);
 }

@@ -6,7 +6,10 @@
 #include <QPaintDevice>
 #include <QPainter>
 
-TppPageRenderer::TppPageRenderer(const TppDocument &document) : m_document(document) {}
+TppPageRenderer::TppPageRenderer(const TppDocument &document, TppTextMeasure &measure)
+    : m_document(document), m_measure(measure)
+{
+}
 
 TppPageRenderer::DeviceFont &TppPageRenderer::FontFor(int index, double pointSize, int dpi)
 {
@@ -24,8 +27,7 @@ TppPageRenderer::DeviceFont &TppPageRenderer::FontFor(int index, double pointSiz
 
 bool TppPageRenderer::Glyphs(const TppItem &item, DeviceFont &font, double &width)
 {
-    TppTextMeasure &measure = TppTextMeasure::Instance();
-    if (!measure.CharacterAdvances(item.text, m_document.Font(item.resource), m_advances))
+    if (!m_measure.CharacterAdvances(item.text, m_document.Font(item.resource), m_advances))
         return false;
     if (font.glyphs.empty()) {
         font.glyphs.assign(0x250, NoGlyph);
@@ -72,7 +74,7 @@ void TppPageRenderer::DrawText(QPainter &painter, const TppItem &item, DeviceFon
     double width = 0;
     const bool glyphs = Glyphs(item, font, width);
     if (!glyphs)
-        width = TppTextMeasure::Instance().Width(item.text, m_document.Font(item.resource));
+        width = m_measure.Width(item.text, m_document.Font(item.resource));
     width *= item.scale;
     double x = item.x;
     if (item.align != TppAlignment::Left)
@@ -125,7 +127,6 @@ void TppPageRenderer::DrawText(QPainter &painter, const TppItem &item, DeviceFon
 
 void TppPageRenderer::Paint(QPainter &painter, const TppPage &page, QPointF origin, double pxPerMm)
 {
-    TppTextMeasure &measure = TppTextMeasure::Instance();
     const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
     // A font of S points is S/72 inch high; at pxPerMm that is S*25.4/72*pxPerMm
     // pixels, which the device (dpi) gives for this point size.
@@ -148,7 +149,7 @@ void TppPageRenderer::Paint(QPainter &painter, const TppPage &page, QPointF orig
                 const TppFont &documentFont = m_document.Font(item.resource);
                 font = &FontFor(item.resource, documentFont.Size * pointScale, dpi);
                 if (font->ascent < 0)
-                    font->ascent = measure.Ascent(documentFont);
+                    font->ascent = m_measure.Ascent(documentFont);
                 painter.setFont(font->font);
                 currentFont = item.resource;
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/TppDocument.h"
+#include "platform/report/TppTextMeasure.h"
 
 #include <QFont>
 #include <QGlyphRun>
@@ -20,7 +21,9 @@ class QPainter;
 class TppPageRenderer
 {
 public:
-    explicit TppPageRenderer(const TppDocument &document);
+    // Measures with the measure given: the layout thread's unless the pages
+    // are painted on another thread.
+    explicit TppPageRenderer(const TppDocument &document, TppTextMeasure &measure = TppTextMeasure::Instance());
 
     // Paints the page with its top-left corner at origin (device pixels),
     // pxPerMm device pixels to a millimetre.
@@ -48,6 +51,7 @@ private:
     void Flush(QPainter &painter);
 
     const TppDocument &m_document;
+    TppTextMeasure &m_measure;
     QHash<QPair<int, qint64>, DeviceFont> m_fonts;
     std::vector<double> m_advances;   // of the current text's characters, mm
     QList<quint32> m_itemGlyphs;      // of the current text

@@ -42,51 +42,71 @@ int Reference(const QByteArray &text, const char *key)
     return m.captured(1).toInt();
 }
 
-// Reads the cross-reference table and the trailer of the file's last section.
+// Reads the cross-reference table and the trailer of the file's last
+// section, and objects by number, from a file that is read in pieces.
 struct Layout
 {
+    const TppPdfUpdate::Reader &read;
+    qint64 fileSize = 0;
     qint64 xref = 0;
     int size = 0;
     int root = 0;
     int info = 0;
     QList<qint64> offsets;
 
-    explicit Layout(const QByteArray &pdf)
+    Layout(const TppPdfUpdate::Reader &reader, qint64 bytes) : read(reader), fileSize(bytes)
     {
-        const qsizetype start = pdf.lastIndexOf("startxref");
+        // The trailer and "startxref" are at the end.
+        const qint64 tailAt = std::max<qint64>(0, fileSize - 4096);
+        const QByteArray tail = read(tailAt, fileSize - tailAt);
+        const qsizetype start = tail.lastIndexOf("startxref");
         if (start < 0)
             Malformed();
-        xref = pdf.mid(start + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong();
-        if (xref <= 0 || xref >= pdf.size() || !pdf.mid(xref).startsWith("xref"))
+        xref = tail.mid(start + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong();
+        if (xref <= 0 || xref >= fileSize)
             Malformed();
-        const qsizetype trailer = pdf.indexOf("trailer", xref);
-        if (trailer < 0)
+        // From the cross-reference table to the end: the table, the trailer.
+        const QByteArray section = read(xref, fileSize - xref);
+        if (!section.startsWith("xref"))
             Malformed();
-        const QByteArray dict = pdf.mid(trailer, start - trailer);
+        const qsizetype trailer = section.indexOf("trailer");
+        const qsizetype startxref = section.lastIndexOf("startxref");
+        if (trailer < 0 || startxref < trailer)
+            Malformed();
+        const QByteArray dict = section.mid(trailer, startxref - trailer);
         root = Reference(dict, "Root");
         info = Reference(dict, "Info");
         // "xref\n0 N\n" then N entries of 20 bytes.
-        qsizetype at = pdf.indexOf('\n', xref) + 1;
-        const qsizetype line = pdf.indexOf('\n', at);
-        const QList<QByteArray> header = pdf.mid(at, line - at).trimmed().split(' ');
+        qsizetype at = section.indexOf('\n') + 1;
+        const qsizetype line = section.indexOf('\n', at);
+        const QList<QByteArray> header = section.mid(at, line - at).trimmed().split(' ');
         if (header.size() != 2 || header[0].toInt() != 0)
             Malformed();
         size = header[1].toInt();
         at = line + 1;
+        if (size < 0 || at + qsizetype(size) * 20 > section.size())
+            Malformed();
+        offsets.reserve(size);
         for (int i = 0; i < size; ++i, at += 20)
-            offsets << pdf.mid(at, 10).toLongLong();
+            offsets << section.mid(at, 10).toLongLong();
     }
 
     // The text between "n 0 obj" and "endobj".
-    QByteArray Object(const QByteArray &pdf, int number) const
+    QByteArray Object(int number) const
     {
-        if (number <= 0 || number >= offsets.size())
+        if (number <= 0 || number >= offsets.size() || offsets[number] <= 0 || offsets[number] >= fileSize)
             Malformed();
-        const qsizetype begin = pdf.indexOf("obj", offsets[number]);
-        const qsizetype end = pdf.indexOf("endobj", begin);
-        if (begin < 0 || end < 0)
-            Malformed();
-        return pdf.mid(begin + 3, end - begin - 3).trimmed();
+        // Most objects are a few dozen bytes; the page tree grows with the
+        // pages.
+        for (qint64 want = 4096;; want *= 4) {
+            const QByteArray text = read(offsets[number], want);
+            const qsizetype begin = text.indexOf("obj");
+            const qsizetype end = begin < 0 ? -1 : text.indexOf("endobj", begin);
+            if (begin >= 0 && end >= 0)
+                return text.mid(begin + 3, end - begin - 3).trimmed();
+            if (offsets[number] + want >= fileSize)
+                Malformed();
+        }
     }
 };
 
@@ -99,10 +119,10 @@ QByteArray WithEntries(const QByteArray &dict, const QByteArray &entries)
     return dict.left(close) + entries + dict.mid(close);
 }
 
-QList<int> PageObjects(const QByteArray &pdf, const Layout &layout)
+QList<int> PageObjects(const Layout &layout)
 {
-    const QByteArray catalog = layout.Object(pdf, layout.root);
-    const QByteArray pages = layout.Object(pdf, Reference(catalog, "Pages"));
+    const QByteArray catalog = layout.Object(layout.root);
+    const QByteArray pages = layout.Object(Reference(catalog, "Pages"));
     const qsizetype open = pages.indexOf("/Kids");
     const qsizetype begin = pages.indexOf('[', open);
     const qsizetype end = pages.indexOf(']', begin);
@@ -136,26 +156,34 @@ std::vector<TppPdfUpdate::Bookmark> TppPdfUpdate::FromOutline(const std::vector<
 
 QByteArray TppPdfUpdate::Append(const QByteArray &pdf, const QString &author, const std::vector<Bookmark> &bookmarks)
 {
-    const Layout layout(pdf);
-    const QList<int> pages = PageObjects(pdf, layout);
+    const Reader read = [&pdf](qint64 offset, qint64 size) { return pdf.mid(offset, size); };
+    return pdf + Update(read, pdf.size(), author, bookmarks);
+}
+
+QByteArray TppPdfUpdate::Update(const Reader &read, qint64 fileSize, const QString &author,
+                                const std::vector<Bookmark> &bookmarks)
+{
+    const Layout layout(read, fileSize);
+    const QList<int> pages = PageObjects(layout);
     QList<double> heights;   // page heights in points, from the media boxes
     static const QRegularExpression box(
         QStringLiteral("/MediaBox\\s*\\[\\s*[-\\d.]+\\s+[-\\d.]+\\s+[-\\d.]+\\s+([-\\d.]+)\\s*\\]"));
     for (int page : pages) {
-        const QRegularExpressionMatch m = box.match(QString::fromLatin1(layout.Object(pdf, page)));
+        const QRegularExpressionMatch m = box.match(QString::fromLatin1(layout.Object(page)));
         heights << (m.hasMatch() ? m.captured(1).toDouble() : 842.0);
     }
 
-    QByteArray out = pdf;
-    if (!out.endsWith('\n'))
+    // What is appended; offsets count from the file's start.
+    QByteArray out;
+    if (fileSize > 0 && read(fileSize - 1, 1) != "\n")
         out += '\n';
     std::vector<std::pair<int, qint64>> written;
     auto object = [&](int number, const QByteArray &body) {
-        written.emplace_back(number, out.size());
+        written.emplace_back(number, fileSize + out.size());
         out += QByteArray::number(number) + " 0 obj\n" + body + "\nendobj\n";
     };
 
-    object(layout.info, WithEntries(layout.Object(pdf, layout.info), "/Author " + TextString(author) + '\n'));
+    object(layout.info, WithEntries(layout.Object(layout.info), "/Author " + TextString(author) + '\n'));
 
     int next = layout.size;
     const int outlines = bookmarks.empty() ? 0 : next++;
@@ -164,7 +192,7 @@ QByteArray TppPdfUpdate::Append(const QByteArray &pdf, const QString &author, co
     QByteArray catalogEntries;
     if (outlines)
         catalogEntries = "/Outlines " + QByteArray::number(outlines) + " 0 R\n/PageMode /UseOutlines\n";
-    object(layout.root, WithEntries(layout.Object(pdf, layout.root), catalogEntries));
+    object(layout.root, WithEntries(layout.Object(layout.root), catalogEntries));
 
     if (outlines) {
         // Children in order, and how many descendants each node has.
@@ -202,7 +230,7 @@ QByteArray TppPdfUpdate::Append(const QByteArray &pdf, const QString &author, co
 
     // The update's cross-reference section: one subsection per object.
     std::sort(written.begin(), written.end());
-    const qint64 xref = out.size();
+    const qint64 xref = fileSize + out.size();
     out += "xref\n";
     for (const auto &[number, offset] : written)
         out += QByteArray::number(number) + " 1\n" + QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";

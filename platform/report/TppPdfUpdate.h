@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <vector>
 
 // Adds to a finished PDF (as QPdfWriter writes it) what QPdfWriter cannot
@@ -24,8 +25,16 @@ public:
         int parent = -1;
     };
 
-    // The PDF with the update appended. Throws Exception when the PDF is not
-    // laid out as expected.
+    // Reads size bytes of the PDF from offset (fewer at its end).
+    using Reader = std::function<QByteArray(qint64 offset, qint64 size)>;
+
+    // The update to append to a PDF of fileSize bytes, read in pieces (the
+    // cross-reference table, the trailer and the objects it changes or
+    // points into), so that a file on disk is never read whole. Throws
+    // Exception when the PDF is not laid out as expected.
+    static QByteArray Update(const Reader &read, qint64 fileSize, const QString &author,
+                             const std::vector<Bookmark> &bookmarks);
+    // The PDF with the update appended.
     static QByteArray Append(const QByteArray &pdf, const QString &author, const std::vector<Bookmark> &bookmarks);
 
     // The bookmarks of a document's outline for the pages from..to (1-based)

@@ -46,7 +46,8 @@ void TppPrinterDevice::Print(const TppDocument &document, QPrinter &printer, int
         throw Exception(QStringLiteral("Não foi possível iniciar a impressão."));
     TppPageRenderer renderer(document);
     for (int number = from; number <= to; ++number) {
-        const TppPage &page = document.Pages[size_t(number - 1)];
+        const std::shared_ptr<const TppPage> shared = document.Page(number - 1);
+        const TppPage &page = *shared;
         if (number > from) {
             printer.setPageLayout(LayoutOf(page.width, page.height));
             printer.newPage();

@@ -30,12 +30,12 @@ struct RunCancelled
 // bottom margin, that the report is incomplete.
 void EndInterrupted(TppDocument &document, int settledPages, const TppPrinterSetup &setup)
 {
-    settledPages = std::clamp(settledPages, 0, document.PageCount());
-    document.Pages.resize(size_t(settledPages));
+    settledPages = std::clamp(settledPages, document.SealedPages(), document.PageCount());
+    document.TruncatePages(settledPages);
     const auto past = std::find_if(document.Outline.begin(), document.Outline.end(),
                                    [settledPages](const TppOutlineNode &node) { return node.page > settledPages; });
     document.Outline.erase(past, document.Outline.end());
-    if (document.Pages.empty())
+    if (document.PageCount() == 0)
         return;
     TppFont font(QStringLiteral("Arial"), 8, true);
     font.Color = QColor(0xb0, 0, 0);
@@ -44,12 +44,14 @@ void EndInterrupted(TppDocument &document, int settledPages, const TppPrinterSet
     note.text = TppReport::InterruptedNote();
     note.resource = document.FontIndex(font);
     note.color = font.Color.rgba();
-    TppPage &last = document.Pages.back();
+    // The last page may be stored already: it is changed as a copy.
+    TppPage last = *document.Page(document.PageCount() - 1);
     note.x = setup.MarginLeft;
     note.w = std::max(1.0, last.width - setup.MarginLeft - setup.MarginRight);
     note.h = 3.5;
     note.y = last.height - setup.MarginBottom + std::max(0.0, (setup.MarginBottom - note.h) / 2);
     last.items.push_back(std::move(note));
+    document.ReplacePage(document.PageCount() - 1, std::move(last));
 }
 
 TppReport::PrintDialogFunction &DefaultPrintDialog()
@@ -70,12 +72,40 @@ void TppReport::SetDefaultPrintDialog(PrintDialogFunction dialog)
 
 std::unique_ptr<TppDocument> TppReport::Generate()
 {
+    auto document = std::make_unique<TppDocument>();
+    Generate(*document);
+    return document;
+}
+
+void TppReport::Generate(TppDocument &document)
+{
     TppGenerator generator(*this, m_setup);
     generator.OutlinePages = m_outlinePages;
     generator.OnPageStarted = [this](int page) { SetStatus(QStringLiteral("Gerando página %1...").arg(page)); };
-    std::unique_ptr<TppDocument> document = generator.Run();
+    generator.Run(document);
     SetStatus(QString());
-    return document;
+}
+
+int TppReport::PrintToFile(FileFormat format, const QString &fileName, const std::function<void(int)> &laidOut)
+{
+    TppDocument document;
+    std::unique_ptr<TppPdfDevice> pdf;
+    std::unique_ptr<TppJsonDevice> json;
+    if (format == FileFormat::Pdf) {
+        pdf = std::make_unique<TppPdfDevice>(fileName, m_setup.DocumentName);
+        document.SetPageSink([&](TppPage &&page) { pdf->AddPage(std::move(page), document); });
+    } else {
+        json = std::make_unique<TppJsonDevice>(fileName);
+        document.SetPageSink([&](TppPage &&page) { json->AddPage(page, document); });
+    }
+    Generate(document);
+    if (laidOut)
+        laidOut(document.PageCount());
+    if (pdf)
+        pdf->Finish(document.Outline);
+    else
+        json->Finish(document.Outline);
+    return document.PageCount();
 }
 
 bool TppReport::Print()
@@ -99,15 +129,13 @@ bool TppReport::Print()
     if (device == QLatin1String("pdffile")) {
         if (m_fileName.isEmpty())
             throw Exception(QStringLiteral("Nome do arquivo PDF não informado."));
-        const std::unique_ptr<TppDocument> document = Generate();
-        TppPdfDevice::Write(*document, m_fileName, m_setup.DocumentName);
+        PrintToFile(FileFormat::Pdf, m_fileName);
         return true;
     }
     if (device == QLatin1String("jsonfile")) {
         if (m_fileName.isEmpty())
             throw Exception(QStringLiteral("Nome do arquivo JSON não informado."));
-        const std::unique_ptr<TppDocument> document = Generate();
-        TppJsonDevice::Write(*document, m_fileName);
+        PrintToFile(FileFormat::Json, m_fileName);
         return true;
     }
     throw Exception(QStringLiteral("Tipo de dispositivo desconhecido: %1").arg(m_deviceType));

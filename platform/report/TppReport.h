@@ -50,6 +50,17 @@ public:
 
     // Runs the report into pages.
     std::unique_ptr<TppDocument> Generate();
+    // The same, into Document (empty; it may have a page sink).
+    void Generate(TppDocument &document);
+
+    // The files Print() writes for "PDFFile" and "JSONFile".
+    enum class FileFormat { Pdf, Json };
+    // Runs the report into a file, each page written as soon as it is final
+    // (PDF pages on a thread of their own while the next ones are laid out),
+    // so the memory a run takes does not grow with its pages. LaidOut, when
+    // given, is called with the page count once the last page is laid out,
+    // before the end of the file is written. Returns the page count.
+    int PrintToFile(FileFormat format, const QString &fileName, const std::function<void(int)> &laidOut = {});
 
     // Runs the report and sends the pages to the selected device. For the
     // printer the print dialog comes first; cancelling it runs nothing and

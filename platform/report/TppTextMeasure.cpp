@@ -34,14 +34,15 @@ const QImage &MeasureDevice()
 // The design's font names, mapped to the metric-compatible fonts installed here.
 void InstallSubstitutions()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Helvetica"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+    // Once, whichever thread measures first.
+    static const bool installed = [] {
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+        QFont::insertSubstitution(QStringLiteral("Helvetica"), QStringLiteral("Liberation Sans"));
+        QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+        QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 } // namespace
@@ -56,6 +57,8 @@ TppTextMeasure::TppTextMeasure()
 {
     InstallSubstitutions();
 }
+
+TppTextMeasure::~TppTextMeasure() = default;
 
 // Fonts must go before the application object that resolved them, so Qt runs
 // this when the QApplication goes away. A named function, so that Shutdown
@@ -103,7 +106,7 @@ TppTextMeasure::FontData &TppTextMeasure::Data(const TppFont &font)
     data->ascent = data->metrics->ascent() * MmPerMeasurePixel;
     data->advances.assign(LatinCharacters, -1.0f);
     m_fonts.insert(font, data);
-    if (!releaseRegistered) {
+    if (!releaseRegistered && this == &Instance()) {
         qAddPostRoutine(ReleaseFonts);
         releaseRegistered = true;
     }

@@ -35,7 +35,16 @@ struct TppFittedText
 class TppTextMeasure
 {
 public:
+    // The measure of the thread that lays reports out (the GUI thread).
     static TppTextMeasure &Instance();
+    // A measure of its own for another thread (one that writes pages while
+    // the next ones are laid out): a measure is used by one thread only. Its
+    // fonts are freed with it. The same fonts give the same figures in every
+    // measure.
+    TppTextMeasure();
+    ~TppTextMeasure();
+    TppTextMeasure(const TppTextMeasure &) = delete;
+    TppTextMeasure &operator=(const TppTextMeasure &) = delete;
 
     // Width of a single line of text.
     double Width(const QString &text, const TppFont &font);
@@ -78,7 +87,6 @@ public:
     static void Shutdown();
 
 private:
-    TppTextMeasure();
     static void ReleaseFonts();
     struct FontData
     {

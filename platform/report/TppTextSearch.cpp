@@ -28,7 +28,8 @@ std::vector<TppTextSearch::Hit> TppTextSearch::Find(const TppDocument &document,
     TppTextMeasure &measure = TppTextMeasure::Instance();
     to = std::min(to, document.PageCount());
     for (int p = std::max(1, from) - 1; p < to; ++p) {
-        for (const TppItem &item : document.Pages[size_t(p)].items) {
+        const std::shared_ptr<const TppPage> page = document.Page(p);
+        for (const TppItem &item : page->items) {
             if (item.kind != TppItemKind::Text || item.text.size() < needle.size())
                 continue;
             const QString hay = Fold(item.text);

@@ -126,11 +126,11 @@ void TppViewer::ShowBox(int pageNo, const QRectF &box)
     viewport()->update();
 }
 
-const TppPage *TppViewer::PageAt(int pageNo) const
+std::optional<QSizeF> TppViewer::PageSizeAt(int pageNo) const
 {
     if (!m_document || pageNo < 1 || pageNo > m_ready)
-        return nullptr;
-    return &m_document->Pages[size_t(pageNo - 1)];
+        return std::nullopt;
+    return m_document->PageSize(pageNo - 1);
 }
 
 double TppViewer::PageTop(int pageNo) const
@@ -142,8 +142,8 @@ double TppViewer::PageTop(int pageNo) const
 
 int TppViewer::PageBlockHeight(int pageNo) const
 {
-    const TppPage *page = PageAt(pageNo);
-    return page ? int(page->height * m_scale + 0.5) + 2 * m_deadSpace : 0;
+    const std::optional<QSizeF> size = PageSizeAt(pageNo);
+    return size ? int(size->height() * m_scale + 0.5) + 2 * m_deadSpace : 0;
 }
 
 int TppViewer::PageAtOffset(double y) const
@@ -220,9 +220,9 @@ int TppViewer::EffectivePercentage() const
 double TppViewer::Scale() const
 {
     const double screen = logicalDpiX() / MillimetresPerInch;
-    const TppPage *page = PageAt(std::max(1, m_page));
-    const double width = page ? page->width : 210.0;
-    const double height = page ? page->height : 297.0;
+    const std::optional<QSizeF> size = PageSizeAt(std::max(1, m_page));
+    const double width = size ? size->width() : 210.0;
+    const double height = size ? size->height() : 297.0;
     const double availableW = std::max(1, viewport()->width() - 2 * m_deadSpace);
     const double availableH = std::max(1, viewport()->height() - 2 * m_deadSpace);
     switch (m_zoom) {
@@ -268,10 +268,10 @@ void TppViewer::UpdateLayout()
     double top = m_deadSpace;
     int widest = 0;
     for (int i = 0; i < m_ready; ++i) {
-        const TppPage &page = m_document->Pages[size_t(i)];
+        const QSizeF size = m_document->PageSize(i);
         m_tops[size_t(i)] = top;
-        top += int(page.height * m_scale + 0.5) + m_deadSpace;
-        widest = std::max(widest, int(page.width * m_scale + 0.5));
+        top += int(size.height() * m_scale + 0.5) + m_deadSpace;
+        widest = std::max(widest, int(size.width() * m_scale + 0.5));
     }
     const int contentH = m_ready > 0 ? int(top) : 0;   // the space below the last page included
     const int contentW = m_ready > 0 ? widest + 2 * m_deadSpace : 0;
@@ -354,9 +354,9 @@ void TppViewer::paintEvent(QPaintEvent *)
         const double top = PageTop(n) - value;
         if (top > areaH)
             break;
-        const TppPage &page = m_document->Pages[size_t(n - 1)];
-        const double pageW = page.width * m_scale;
-        const double pageH = page.height * m_scale;
+        const QSizeF size = m_document->PageSize(n - 1);
+        const double pageW = size.width() * m_scale;
+        const double pageH = size.height() * m_scale;
         // A page narrower than the area is centred.
         double left = m_deadSpace - horizontalScrollBar()->value();
         if (pageW + 2 * m_deadSpace < viewport()->width())
@@ -366,7 +366,8 @@ void TppViewer::paintEvent(QPaintEvent *)
         const QRectF paper(left, top, pageW, pageH);
         painter.fillRect(paper.translated(3, 3), QColor(0, 0, 0, 60));
         painter.fillRect(paper, m_pageColor);
-        renderer.Paint(painter, page, paper.topLeft(), m_scale);
+        // Read back from the document's store only when it is on screen.
+        renderer.Paint(painter, *m_document->Page(n - 1), paper.topLeft(), m_scale);
         for (size_t i = 0; i < m_marks.size(); ++i) {
             if (m_marks[i].page != n)
                 continue;

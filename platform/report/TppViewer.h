@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <memory>
+#include <optional>
 #include <vector>
 
 
@@ -127,7 +128,8 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    const TppPage *PageAt(int pageNo) const;
+    // The size of a ready page (mm).
+    std::optional<QSizeF> PageSizeAt(int pageNo) const;
     double PageTop(int pageNo) const;          // pixels from the top of everything
     int PageBlockHeight(int pageNo) const;     // the page with the space above and below
     int PageAtOffset(double y) const;

@@ -132,6 +132,11 @@ void TRastreabilidadeDataSets::OpenSummary(TQuery *query, int kind, double idTab
         return;
     }
     query->Open();
+    // Kept for the groups close by that ask again, not for the whole run: a
+    // whole-company trace reads hundreds of thousands of them. When the
+    // store is full it starts over (a summary asked for later is read again).
+    if (m_resumos.size() >= MaxResumos)
+        m_resumos.clear();
     m_resumos.emplace(key, std::make_shared<const TQuery::Result>(query->ReadResult()));
 }
 

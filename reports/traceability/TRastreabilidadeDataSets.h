@@ -109,5 +109,7 @@ private:
     // group and every origin order that many groups share ask for the same
     // ones again and again (thousands of times in a whole-company trace);
     // the level-2 data sets run the level-1 texts, so both levels share it.
+    // At most MaxResumos are kept, so a run's memory does not grow with it.
+    static constexpr size_t MaxResumos = 4096;
     std::map<std::tuple<int, double, double>, std::shared_ptr<const TQuery::Result>> m_resumos;
 };

@@ -508,7 +508,8 @@ private slots:
             AfterGeneration(preview.get(), [&] {
                 pages = viewer->PageCount();
                 status = preview->L_Status->Caption();
-                const TppPage &last = viewer->Document()->Pages.back();
+                const std::shared_ptr<const TppPage> lastPage = viewer->Document()->Page(viewer->Document()->PageCount() - 1);
+                const TppPage &last = *lastPage;
                 lastText = last.items.back().text;
                 QCOMPARE(viewer->Document()->PageCount(), pages);   // no half-made page behind
                 QVERIFY(preview->B_Salva->isEnabled());
@@ -619,7 +620,7 @@ private slots:
                 item.resource = font;
                 page.items.push_back(item);
             }
-            document->Pages.push_back(std::move(page));
+            document->AddPage(std::move(page));
         }
         auto preview = std::unique_ptr<TF_Preview>(TForm::Create<TF_Preview>());
         preview->ppViewer1->SetDocument(document);

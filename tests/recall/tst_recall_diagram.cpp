@@ -289,7 +289,7 @@ private slots:
         QCOMPARE(volta.value("para").toString(), QStringLiteral("ordem:20"));
         QCOMPARE(volta.value("kg").toDouble(), 11.0);
         const QJsonArray itens = json.value("desenho").toObject().value("pages").toArray().at(0).toObject().value("items").toArray();
-        QCOMPARE(itens.size(), int(doc->Pages[0].items.size()));
+        QCOMPARE(itens.size(), int(doc->Page(0)->items.size()));
     }
 };
 

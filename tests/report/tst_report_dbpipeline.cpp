@@ -13,6 +13,8 @@
 #include "platform/report/TppRegion.h"
 #include "platform/report/TppSubReport.h"
 #include "platform/report/TppTitleBand.h"
+#include "platform/db/TField.h"
+#include "platform/core/Exception.h"
 
 #include <QGuiApplication>
 #include <QSqlQuery>
@@ -114,6 +116,68 @@ private slots:
         footer->BeforePrint = [&] { origin.Close(); };
         Pages closed(report);
         QVERIFY(closed.PagesWith("Origem").isEmpty());
+    }
+
+    // A report walking a long result holds only the rows it may still go
+    // back to (the row before, the rows of a group kept together), not all
+    // it has read; the footers still stand on each group's last row, and a
+    // second run over the same open query reads it from the start again.
+    void aLongResultIsHeldOnlyAsFarAsTheReportGoesBack_data()
+    {
+        QTest::addColumn<bool>("keepTogether");
+        QTest::newRow("groups") << false;
+        QTest::newRow("groups kept together") << true;
+    }
+    void aLongResultIsHeldOnlyAsFarAsTheReportGoesBack()
+    {
+        QFETCH(bool, keepTogether);
+        constexpr int Rows = 20000, GroupRows = 25;
+        QSqlQuery q(host);
+        QVERIFY(q.exec("create table if not exists longa (n integer, g integer)"));
+        QVERIFY(q.exec("delete from longa"));
+        QVERIFY(q.exec(QString("with recursive c(n) as (select 1 union all select n + 1 from c where n < %1)"
+                               " insert into longa select n, (n - 1) / %2 from c").arg(Rows).arg(GroupRows)));
+        TQuery main;
+        main.SetDatabaseName("Data_Base");
+        main.SQL().SetText("select n, g from longa order by n");
+
+        TppReport report;
+        SmallPage(report);
+        report.SetDataPipeline(new TppDBPipeline(&main, &report));
+        report.DetailBand()->SetHeight(3);
+        AddDBText(report.DetailBand(), "N", 0, 0);
+        TppGroup *group = report.AddGroup("G");
+        group->SetKeepTogether(keepTogether);
+        group->HeaderBand()->SetHeight(4);
+        AddDBText(group->HeaderBand(), "G", 0, 0, 30, 4, "'grupo '0");
+        int held = 0;
+        QList<int> lastRows;
+        group->FooterBand()->BeforePrint = [&] {
+            held = std::max(held, main.HeldRows());
+            lastRows << main.FieldByName("N").AsInteger();
+        };
+
+        main.Open();
+        const QByteArray first = TppJsonDevice::ToJson(*report.Generate()).toJson();
+        QVERIFY(main.RowsReleased());
+        QVERIFY2(held < 3 * 4096, qPrintable(QString::number(held)));
+        // A group laid out again on a new page runs its footer again, on
+        // the same row.
+        auto footers = [&] {
+            QList<int> rows = lastRows;
+            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+            lastRows.clear();
+            return rows;
+        };
+        QList<int> expected;
+        for (int i = 1; i <= Rows / GroupRows; ++i)
+            expected << i * GroupRows;
+        QCOMPARE(footers(), expected);
+        QCOMPARE(TppJsonDevice::ToJson(*report.Generate()).toJson(), first);
+        QCOMPARE(footers(), expected);
+        QVERIFY(first.contains("\"grupo 799\""));
+        // Going back to a row let go is an error, never another row's values.
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, main.SetRecNo(1));
     }
 };
 

@@ -8,6 +8,8 @@
 #include "platform/report/TppGroup.h"
 #include "platform/report/TppGroupHeaderBand.h"
 #include "platform/report/TppPdfDevice.h"
+#include "platform/report/TppJsonDevice.h"
+#include "platform/report/TppMemPipeline.h"
 #include "platform/report/TppHeaderBand.h"
 #include "platform/report/TppSystemVariable.h"
 #include "platform/report/TppUnits.h"
@@ -35,10 +37,10 @@ class TstReportDevices : public QObject
 
     // Three A4 pages: a header with accented captions, left- and right-aligned
     // numbers, a memo, and the page number in the footer.
-    static void BuildReport(TppReport &report)
+    static void BuildReport(TppReport &report, int rowCount = 120)
     {
         QList<QVector<QVariant>> rows;
-        for (int i = 1; i <= 120; ++i)
+        for (int i = 1; i <= rowCount; ++i)
             rows << QVector<QVariant>{QString("Produto %1 Situação").arg(i), i * 1234.5,
                                       i % 10 == 0 ? QVariant("linha um\n\nlinha três do endereço") : QVariant(),
                                       QString("nº %1").arg(i / 50 + 1)};
@@ -327,6 +329,71 @@ private slots:
         const int first = from > 0 ? from : 1;
         for (int p = 0; p < pages; ++p)
             QCOMPARE(PdfWords(file, p + 1), SortedWords(document->PageTexts(first + p - 1)));
+    }
+
+    // The JSON file is written page by page, yet holds the very bytes the
+    // whole document's JSON has: the outline first, the pages in order.
+    void jsonFileHasTheWholeDocumentsBytes_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("keepTogether");
+        QTest::newRow("three pages, memo, outline") << 120 << false;
+        QTest::newRow("one page") << 3 << false;
+        QTest::newRow("no rows") << 0 << false;
+        QTest::newRow("groups kept together") << 120 << true;
+    }
+    void jsonFileHasTheWholeDocumentsBytes()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, keepTogether);
+        TppReport report;
+        BuildReport(report, rows);
+        report.Groups().front()->SetKeepTogether(keepTogether);
+        const std::unique_ptr<TppDocument> document = report.Generate();
+        const QByteArray whole = TppJsonDevice::ToJson(*document).toJson(QJsonDocument::Indented);
+        const QString file = dir.filePath("streamed.json");
+        QCOMPARE(report.PrintToFile(TppReport::FileFormat::Json, file), document->PageCount());
+        QCOMPARE(document->PageCount() >= 3, rows > 60);
+        QFile json(file);
+        QVERIFY(json.open(QIODevice::ReadOnly));
+        QCOMPARE(json.readAll(), whole);
+    }
+
+    // A file device receives every page once it is final, while the report
+    // is still being laid out: the document never holds more than the page
+    // being filled and the one before it (a group kept together holds its
+    // pages until it is placed).
+    void pagesLeaveTheDocumentAsTheyAreDone_data()
+    {
+        QTest::addColumn<bool>("keepTogether");
+        QTest::addColumn<int>("mostOpen");
+        QTest::newRow("plain groups") << false << 2;
+        QTest::newRow("groups kept together") << true << 3;
+    }
+    void pagesLeaveTheDocumentAsTheyAreDone()
+    {
+        QFETCH(bool, keepTogether);
+        QFETCH(int, mostOpen);
+        TppReport report;
+        BuildReport(report);
+        QList<QVector<QVariant>> rows;
+        for (int i = 1; i <= 2000; ++i)
+            rows << QVector<QVariant>{QString("Produto %1").arg(i), i * 1.5, QVariant(), QString("g%1").arg(i / 30)};
+        report.SetDataPipeline(MakePipeline(&report, {"NOME", "PESO", "OBS", "GRUPO"}, rows));
+        report.Groups().front()->SetKeepTogether(keepTogether);
+        TppDocument document;
+        QList<int> numbers;
+        int open = 0;
+        document.SetPageSink([&](TppPage &&page) {
+            numbers << page.number;
+            open = std::max(open, document.PageCount() - document.SealedPages() + 1);
+        });
+        report.Generate(document);
+        QVERIFY(document.PageCount() > 30);
+        QCOMPARE(numbers.size(), document.PageCount());
+        for (int i = 0; i < numbers.size(); ++i)
+            QCOMPARE(numbers[i], i + 1);
+        QVERIFY2(open <= mostOpen, qPrintable(QString::number(open)));
     }
 
     void jsonFileAndDeviceErrors()

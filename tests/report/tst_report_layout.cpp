@@ -382,6 +382,33 @@ private slots:
         }
     }
 
+    // An element placed after a sub-report in the same band is drawn on the
+    // page the band starts on, even when the sub-report went on to later
+    // pages first (that page stays open until the band is done).
+    void anElementAfterASubReportStaysOnTheBandsFirstPage()
+    {
+        TppReport report;
+        PageFrame(report);
+        report.SummaryBand()->SetHeight(10);
+        AddLabel(report.SummaryBand(), "RESUMO", 0, 0);
+        auto *sub = new TppSubReport(report.SummaryBand());
+        sub->SetBounds(0, 5, 90, 5);
+        TppChildReport *child = sub->Report();
+        QList<QVector<QVariant>> rows;
+        for (int i = 1; i <= 60; ++i)
+            rows << QVector<QVariant>{QString("L%1").arg(i)};
+        child->SetDataPipeline(MakePipeline(child, {"C"}, rows));
+        child->DetailBand()->SetHeight(5);
+        AddDBText(child->DetailBand(), "C", 2, 0);
+        AddLabel(report.SummaryBand(), "AO LADO", 60, 0);
+
+        Pages out(report);
+        QVERIFY(out.Count() >= 3);
+        QCOMPARE(out.PagesWith("AO LADO"), QList<int>{1});
+        QCOMPARE(out.Find(1, "AO LADO")["y"].toDouble(), out.Find(1, "RESUMO")["y"].toDouble());
+        QCOMPARE(out.PagesWith("L60"), QList<int>{out.Count()});
+    }
+
     // Nested sub-reports fetched group by group, as the traceability report
     // does: the main footer's event reloads the sub-report's rows for the
     // main row it stands on; the sub-report's own group footer reloads a
@@ -834,7 +861,7 @@ private slots:
         image->SetMaintainAspectRatio(keepAspect);
         const std::unique_ptr<TppDocument> document = report.Generate();
         const TppItem *item = nullptr;
-        for (const TppItem &i : document->Pages[0].items)
+        for (const TppItem &i : document->Page(0)->items)
             if (i.kind == TppItemKind::Image)
                 item = &i;
         QVERIFY(item);

@@ -40,7 +40,7 @@ void TVisaoDiagrama::SetDiagrama(std::shared_ptr<const DiagramaRecolhimento> dia
         ctx.measure = &TppTextMeasure::Instance();
         ctx.out = &page.items;
         m_diagrama->Emite(ctx, Margem, Margem, 1.0);
-        m_pagina->Pages.push_back(std::move(page));
+        m_pagina->AddPage(std::move(page));
     }
     update();
 }
@@ -49,17 +49,17 @@ double TVisaoDiagrama::Escala() const
 {
     if (!m_pagina)
         return 1;
-    const TppPage &p = m_pagina->Pages.front();
-    return std::min(width() / p.width, height() / p.height);
+    const QSizeF p = m_pagina->PageSize(0);
+    return std::min(width() / p.width(), height() / p.height());
 }
 
 QPointF TVisaoDiagrama::Origem() const
 {
     if (!m_pagina)
         return {};
-    const TppPage &p = m_pagina->Pages.front();
+    const QSizeF p = m_pagina->PageSize(0);
     const double e = Escala();
-    return {(width() - p.width * e) / 2, (height() - p.height * e) / 2};
+    return {(width() - p.width() * e) / 2, (height() - p.height() * e) / 2};
 }
 
 void TVisaoDiagrama::paintEvent(QPaintEvent *)
@@ -70,7 +70,8 @@ void TVisaoDiagrama::paintEvent(QPaintEvent *)
         return;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    TppPageRenderer(*m_pagina).Paint(painter, m_pagina->Pages.front(), Origem(), Escala());
+    const std::shared_ptr<const TppPage> page = m_pagina->Page(0);
+    TppPageRenderer(*m_pagina).Paint(painter, *page, Origem(), Escala());
 }
 
 void TVisaoDiagrama::mousePressEvent(QMouseEvent *event)
