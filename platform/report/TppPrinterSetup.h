@@ -33,4 +33,15 @@ struct TppPrinterSetup
         MarginLeft = InchesToMm(left);
         MarginRight = InchesToMm(right);
     }
+
+    // A4 in the given orientation with quarter-inch margins, the page of the
+    // module's reports; the document name is the print job's and the PDF's title.
+    void SetA4(Orientation orientation, const QString &documentName)
+    {
+        PaperWidth = 210.0;
+        PaperHeight = 297.0;
+        PageOrientation = orientation;
+        SetMarginsInches(0.25, 0.25, 0.25, 0.25);
+        DocumentName = documentName;
+    }
 };

@@ -38,11 +38,7 @@ TOrigemLayout::TOrigemLayout(QObject *parent)
                                this);
     ppNos->setObjectName(QStringLiteral("ppNos"));
     ppRelatorio->SetDataPipeline(ppNos);
-    TppPrinterSetup &setup = ppRelatorio->PrinterSetup();
-    setup.PaperWidth = 210.0;
-    setup.PaperHeight = 297.0;
-    setup.SetMarginsInches(0.25, 0.25, 0.25, 0.25);
-    setup.DocumentName = QStringLiteral("Origens");
+    ppRelatorio->PrinterSetup().SetA4(TppPrinterSetup::Orientation::Portrait, QStringLiteral("Origens"));
 
     TppHeaderBand *header = ppRelatorio->HeaderBand();
     header->SetHeight(20.0);

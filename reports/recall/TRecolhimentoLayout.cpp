@@ -306,12 +306,7 @@ void TRecolhimentoLayout::SetDossie(bool dossie)
 
 void TRecolhimentoLayout::BuildPage()
 {
-    TppPrinterSetup &setup = ppRelatorio->PrinterSetup();
-    setup.PaperWidth = 210.0;
-    setup.PaperHeight = 297.0;
-    setup.PageOrientation = TppPrinterSetup::Orientation::Landscape;
-    setup.SetMarginsInches(0.25, 0.25, 0.25, 0.25);
-    setup.DocumentName = QStringLiteral("Recolhimento");
+    ppRelatorio->PrinterSetup().SetA4(TppPrinterSetup::Orientation::Landscape, QStringLiteral("Recolhimento"));
 }
 
 void TRecolhimentoLayout::BuildHeader()

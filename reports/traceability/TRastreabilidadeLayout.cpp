@@ -358,13 +358,8 @@ TRastreabilidadeLayout::~TRastreabilidadeLayout() = default;
 
 void TRastreabilidadeLayout::BuildPage()
 {
-    TppPrinterSetup &setup = ppRelatorio->PrinterSetup();
-    setup.PaperWidth = 210.0;
-    setup.PaperHeight = 297.0;
-    setup.PageOrientation = TppPrinterSetup::Orientation::Portrait;
-    setup.SetMarginsInches(0.25, 0.25, 0.25, 0.25);
-    // The name of print jobs and the title of PDF files: the report's title.
-    setup.DocumentName = QStringLiteral("Rastreabilidade por Produção");
+    ppRelatorio->PrinterSetup().SetA4(TppPrinterSetup::Orientation::Portrait,
+                                      QStringLiteral("Rastreabilidade por Produção"));
 }
 
 void TRastreabilidadeLayout::BuildHeader()

@@ -13,12 +13,7 @@ TDiagramaLayout::TDiagramaLayout(QObject *parent) : QObject(parent)
 {
     ppRelatorio = new TppReport(this);
     ppRelatorio->setObjectName(QStringLiteral("ppRelatorioDiagrama"));
-    TppPrinterSetup &setup = ppRelatorio->PrinterSetup();
-    setup.PaperWidth = 210.0;
-    setup.PaperHeight = 297.0;
-    setup.PageOrientation = TppPrinterSetup::Orientation::Landscape;
-    setup.SetMarginsInches(0.25, 0.25, 0.25, 0.25);
-    setup.DocumentName = QStringLiteral("Recolhimento - Fluxo");
+    ppRelatorio->PrinterSetup().SetA4(TppPrinterSetup::Orientation::Landscape, QStringLiteral("Recolhimento - Fluxo"));
 
     TppHeaderBand *header = ppRelatorio->HeaderBand();
     header->SetHeight(14.0);
